@@ -1,0 +1,48 @@
+// The narrow boundary between the platform's common code and the machine it runs on.
+// host_sdl.cpp (a real window, speaker emulation, the real clock) and host_headless.cpp
+// (a virtual clock, scripted input, a tone log) each implement every verb below.
+// No SDL type crosses this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::host {
+
+// Called by initgraph. Opens the display; on failure returns false with the reason.
+bool openDisplay(std::string& reason);
+// Called by closegraph: the display goes away (sound keeps working).
+void closeDisplay();
+// Called by every drawing and palette operation: the picture must reach the display soon.
+void screenChanged();
+// Called by the console scroll of the farewell: shows the picture now, at the next
+// display refresh, so that every step of a scroll is seen.
+void presentFrame();
+// Called by showMouse/hideMouse: the pointer shows over the picture exactly while true.
+void setPointerVisible(bool visible);
+
+// Called by kbhit: a key code if one waits (it stays waiting), else -1. Paces itself.
+int peekKey();
+// Called by getch: takes the next key code, waiting for one.
+int takeKey();
+// Called by readMouse: position in screen pixels and the buttons held or pressed since the
+// last read. Paces itself like peekKey.
+void readMouse(int& x, int& y, int& buttons);
+
+// Called by delay: waits at least ms, keeping the display up to date.
+void waitMs(unsigned ms);
+// Wall-clock seconds for time().
+long wallSeconds();
+// Called by sound/nosound: the speaker tone in Hz, 0 for silence.
+void speaker(unsigned hz);
+
+// Console text (already UTF-8) to standard output, and whether that is a terminal.
+void consoleWrite(const std::string& utf8);
+bool consoleIsTerminal();
+// One key from the terminal before graphics starts; returns at once when standard input is
+// not a terminal.
+void consoleWaitKey();
+// Ends the program: sound off, display closed, the terminal as it was.
+[[noreturn]] void exitProgram(int status);
+
+}  // namespace platform::host

@@ -1,0 +1,12 @@
+// How fast a polling wait runs, the same on both hosts: the deal button's blink counts
+// polls, so 2001 polls must take 0.25 to 0.5 s, and a polling loop must leave the CPU idle.
+#pragma once
+
+namespace platform {
+
+// Each kbhit or readMouse call is due this long after the one before.
+constexpr long long pollPeriodNs = 187'500;
+// A poll that finds itself this far ahead of its schedule sleeps until the schedule.
+constexpr long long pollSleepNs = 4'000'000;
+
+}  // namespace platform

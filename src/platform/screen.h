@@ -1,0 +1,26 @@
+// The screen memory and palette shared by the drawing code and the hosts that show them.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// One palette index per pixel, row by row, 640 x 480.
+extern std::uint8_t screenPixels[480][640];
+// The 16 palette entries as 6-bit EGA values.
+extern std::uint8_t paletteValues[16];
+
+// 0xRRGGBB of a 6-bit EGA value: bits 2,1,0 add 0xAA of red, green, blue; bits 5,4,3 0x55.
+std::uint32_t egaToRgb(int value);
+// The palette entries as 0xRRGGBB, in the order of the indices.
+void visiblePalette(std::uint32_t out[16]);
+// Back to the start-up palette and a black screen (initgraph does this).
+void resetScreen();
+// Pixels of the font glyph for a CP437 code: 8 bytes, top row first, bit 7 leftmost.
+const std::uint8_t* bitmapGlyph(unsigned char code);
+// The Unicode character that a CP437 code stands for (control codes as their glyphs).
+char32_t cp437ToUnicode(unsigned char code);
+// The CP437 code of a Unicode character, or -1 when the code page has none.
+int unicodeToCp437(char32_t ch);
+
+}  // namespace platform
