@@ -1,0 +1,13 @@
+// A minimal PNG writer (stored deflate blocks), for screenshots people look at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Writes w x h pixels given as 0xRRGGBB, row by row; true on success.
+bool writePngRgb(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgb);
+
+}  // namespace platform
