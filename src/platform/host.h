@@ -25,6 +25,8 @@ void setPointerVisible(bool visible);
 int peekKey();
 // Called by getch: takes the next key code, waiting for one.
 int takeKey();
+// Called by resetMouse: whether a pointing device answers.
+bool mousePresent();
 // Called by readMouse: position in screen pixels and the buttons held or pressed since the
 // last read. Paces itself like peekKey.
 void readMouse(int& x, int& y, int& buttons);
