@@ -103,7 +103,6 @@ long time(long* t);
 // Our own generator: 0..32767, the same sequence for a seed on every machine.
 void srand(unsigned seed);
 int rand();
-constexpr int RAND_MAX = 32767;
 
 // ---- keyboard ------------------------------------------------------------------------
 // Non-zero when a key waits; never blocks.

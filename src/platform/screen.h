@@ -14,8 +14,13 @@ extern std::uint8_t paletteValues[16];
 std::uint32_t egaToRgb(int value);
 // The palette entries as 0xRRGGBB, in the order of the indices.
 void visiblePalette(std::uint32_t out[16]);
-// Back to the start-up palette and a black screen (initgraph does this).
+// Back to the start-up palette, a black screen and default drawing state, graphics down.
 void resetScreen();
+// True from a successful initgraph until closegraph.
+bool graphicsActive();
+// The console's text cursor and the mouse driver back to their start (a fresh host does this).
+void resetConsole();
+void resetMouseDriver();
 // Pixels of the font glyph for a CP437 code: 8 bytes, top row first, bit 7 leftmost.
 const std::uint8_t* bitmapGlyph(unsigned char code);
 // The Unicode character that a CP437 code stands for (control codes as their glyphs).
