@@ -1,0 +1,97 @@
+// Reads the X screen back for tests: colours at root-window points, or a PNG of the whole root.
+//   xprobe pixel X Y [X Y ...]   one "RRGGBB" line per point
+//   xprobe png FILE              a screenshot of the root window
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace {
+
+// The position of the lowest set bit of a channel mask, and the channel's width in bits.
+void maskShape(unsigned long mask, int& shift, int& bits) {
+    shift = 0;
+    bits = 0;
+    if (mask == 0) return;
+    while (!(mask & 1)) { mask >>= 1; ++shift; }
+    while (mask & 1) { mask >>= 1; ++bits; }
+}
+
+// One channel of a pixel scaled to 0..255.
+unsigned channel(unsigned long pixel, unsigned long mask) {
+    int shift, bits;
+    maskShape(mask, shift, bits);
+    if (bits == 0) return 0;
+    unsigned long v = (pixel & mask) >> shift;
+    unsigned long max = (1ul << bits) - 1;
+    return static_cast<unsigned>((v * 255 + max / 2) / max);
+}
+
+// 0xRRGGBB of one image pixel in a TrueColor image.
+std::uint32_t rgbAt(XImage* image, int x, int y) {
+    unsigned long p = XGetPixel(image, x, y);
+    return channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
+           channel(p, image->blue_mask);
+}
+
+int probePixels(Display* dpy, Window root, int argc, char** argv) {
+    if (argc < 4 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...]\n");
+        return 2;
+    }
+    for (int i = 2; i + 1 < argc; i += 2) {
+        int x = std::atoi(argv[i]), y = std::atoi(argv[i + 1]);
+        XImage* image = XGetImage(dpy, root, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) {
+            std::fprintf(stderr, "xprobe: cannot read (%d, %d)\n", x, y);
+            return 1;
+        }
+        std::printf("%06X\n", rgbAt(image, 0, 0));
+        XDestroyImage(image);
+    }
+    return 0;
+}
+
+int screenshot(Display* dpy, Window root, const char* path) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(dpy, root, &attributes);
+    int w = attributes.width, h = attributes.height;
+    XImage* image = XGetImage(dpy, root, 0, 0, w, h, AllPlanes, ZPixmap);
+    if (!image) {
+        std::fprintf(stderr, "xprobe: cannot read the root window\n");
+        return 1;
+    }
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) rgb[static_cast<std::size_t>(y) * w + x] = rgbAt(image, x, y);
+    XDestroyImage(image);
+    if (!platform::writePngRgb(path, w, h, rgb)) {
+        std::fprintf(stderr, "xprobe: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string verb = argc > 1 ? argv[1] : "";
+    if (verb != "pixel" && !(verb == "png" && argc == 3)) {
+        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...] | xprobe png FILE\n");
+        return 2;
+    }
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "xprobe: cannot open display %s\n", XDisplayName(nullptr));
+        return 1;
+    }
+    Window root = DefaultRootWindow(dpy);
+    int status = verb == "pixel" ? probePixels(dpy, root, argc, argv) : screenshot(dpy, root, argv[2]);
+    XCloseDisplay(dpy);
+    return status;
+}
