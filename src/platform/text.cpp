@@ -1,0 +1,206 @@
+// Text drawing: the 8 x 8 bitmap font and the three stroked Hershey fonts.
+#include <algorithm>
+
+#include "platform/draw.h"
+#include "platform/fonts.h"
+#include "platform/host.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+struct TextState {
+    int font = DEFAULT_FONT;
+    int size = 1;
+    int horiz = LEFT_TEXT;
+    int vert = TOP_TEXT;
+};
+TextState text;
+
+// Pixels per design unit, num / den, kept exact so that long strings do not drift.
+struct Scale {
+    long num, den;
+};
+
+// The stroked sizes 1..10 as factors of the design size.
+constexpr Scale sizeFactors[10] = {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
+                                   {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}};
+// Design units a capital rises at factor 1, by stroked font: triplex, small, sans serif.
+constexpr int designCapHeight[3] = {21, 6, 21};
+
+// a / d rounded to the nearest integer, halves upwards, for any sign of a (d > 0).
+int roundDiv(long a, long d) {
+    long twice = 2 * a + d, d2 = 2 * d;
+    long q = twice / d2;
+    if (twice % d2 != 0 && twice < 0) --q;
+    return static_cast<int>(q);
+}
+
+bool stroked() { return text.font != DEFAULT_FONT; }
+
+const fonts::StrokeFont& strokeFont() { return fonts::strokeFonts[text.font - 1]; }
+
+// The factor that maps the current stroked font's design units to pixels.
+Scale strokeScale() {
+    const fonts::StrokeFont& f = strokeFont();
+    const Scale size = sizeFactors[text.size - 1];
+    return {size.num * designCapHeight[text.font - 1], size.den * (f.baseLine - f.capTop)};
+}
+
+// The glyph of a byte; bytes the font lacks lay out as a space.
+const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFont& f, unsigned char c) {
+    int index = c - fonts::strokeFirst;
+    if (index < 0 || index >= fonts::strokeCount) index = 0;
+    return f.glyphs[index];
+}
+
+// Design units the string advances in the current stroked font.
+long strokeAdvance(const char* s) {
+    const fonts::StrokeFont& f = strokeFont();
+    long pen = 0;
+    for (; *s; ++s) {
+        const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
+        pen += g.right - g.left;
+    }
+    return pen;
+}
+
+// The x range of the string's strokes in design units from its start; the advance when inkless.
+void strokeInkExtent(const char* s, long& lo, long& hi) {
+    const fonts::StrokeFont& f = strokeFont();
+    long pen = 0;
+    lo = 0;
+    hi = -1;
+    for (; *s; ++s) {
+        const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
+        if (g.inkLeft <= g.inkRight) {
+            const long a = pen + g.inkLeft - g.left, b = pen + g.inkRight - g.left;
+            const bool first = hi < lo;
+            lo = first ? a : std::min(lo, a);
+            hi = first ? b : std::max(hi, b);
+        }
+        pen += g.right - g.left;
+    }
+    if (hi < lo) {
+        lo = 0;
+        hi = pen;
+    }
+}
+
+// Strokes one glyph whose left extent sits at design unit pen of a string placed by the origin
+// (ox, oy); y is doubled so that a reference line between two units stays exact.
+void strokeGlyphAt(const fonts::StrokeFont& f, const fonts::StrokeGlyph& g, long pen, int ox, int oy,
+                   long ref2, Scale sc, int color) {
+    bool down = false, joined = false;
+    int lastX = 0, lastY = 0;
+    for (int i = g.first, end = g.first + g.count; i < end; ++i) {
+        const fonts::StrokePoint p = f.points[i];
+        if (p.x == fonts::penUp) {
+            if (down && !joined) draw::plot(lastX, lastY, color);
+            down = false;
+            continue;
+        }
+        const int x = ox + roundDiv((pen + p.x - g.left) * sc.num, sc.den);
+        const int y = oy + roundDiv((2L * p.y - ref2) * sc.num, 2 * sc.den);
+        if (down) draw::solidLine(lastX, lastY, x, y, color);
+        joined = down;
+        down = true;
+        lastX = x;
+        lastY = y;
+    }
+    if (down && !joined) draw::plot(lastX, lastY, color);
+}
+
+// Draws a string in the current stroked font with the current justification.
+void drawStroked(int x, int y, const char* s, int color) {
+    const fonts::StrokeFont& f = strokeFont();
+    const Scale sc = strokeScale();
+    long lo, hi;
+    strokeInkExtent(s, lo, hi);
+    int ox = x - roundDiv(lo * sc.num, sc.den);
+    if (text.horiz == CENTER_TEXT) ox = x - roundDiv((lo + hi) * sc.num, 2 * sc.den);
+    if (text.horiz == RIGHT_TEXT) ox = x - roundDiv(hi * sc.num, sc.den);
+    long ref2 = 2L * f.capTop;
+    if (text.vert == BOTTOM_TEXT) ref2 = 2L * f.baseLine;
+    if (text.vert == CENTER_TEXT) ref2 = long(f.capTop) + f.baseLine;
+    long pen = 0;
+    for (; *s; ++s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        const fonts::StrokeGlyph& g = strokeGlyph(f, c);
+        if (c >= fonts::strokeFirst) strokeGlyphAt(f, g, pen, ox, y, ref2, sc, color);
+        pen += g.right - g.left;
+    }
+}
+
+// Draws the set bits of one bitmap glyph as size x size blocks, a run of bits at a time.
+void drawCell(const std::uint8_t* glyph, int left, int top, int size, int color) {
+    for (int row = 0; row < 8; ++row) {
+        const unsigned bits = glyph[row];
+        for (int b = 0; b < 8;) {
+            if (!(bits & (0x80u >> b))) {
+                ++b;
+                continue;
+            }
+            int e = b;
+            while (e + 1 < 8 && (bits & (0x80u >> (e + 1)))) ++e;
+            for (int dy = 0; dy < size; ++dy)
+                draw::span(left + b * size, left + (e + 1) * size - 1, top + row * size + dy, color);
+            b = e + 1;
+        }
+    }
+}
+
+// Draws a string in the bitmap font with the current justification; only set bits are drawn.
+void drawBitmap(int x, int y, const char* s, int color) {
+    const int cell = 8 * text.size;
+    const int width = textwidth(s);
+    int left = x;
+    if (text.horiz == CENTER_TEXT) left = x - width / 2;
+    if (text.horiz == RIGHT_TEXT) left = x - width;
+    int top = y;
+    if (text.vert == BOTTOM_TEXT) top = y - cell + 1;
+    if (text.vert == CENTER_TEXT) top = y - cell / 2;
+    if (top >= SCREEN_H || top + cell <= 0) return;
+    for (; *s && left < SCREEN_W; ++s, left += cell)
+        if (left + cell > 0) drawCell(fonts::bitmapFont[static_cast<unsigned char>(*s)], left, top, text.size, color);
+}
+
+}  // namespace
+
+void settextstyle(int font, int /*direction: only horizontal text occurs*/, int size) {
+    text.font = (font >= DEFAULT_FONT && font <= SANS_SERIF_FONT) ? font : DEFAULT_FONT;
+    // Above 10 the cells would only slow things down; the PC library stops there too.
+    text.size = size < 1 ? 1 : size > 10 ? 10 : size;
+}
+
+void settextjustify(int horiz, int vert) {
+    if (horiz >= LEFT_TEXT && horiz <= RIGHT_TEXT) text.horiz = horiz;
+    if (vert >= BOTTOM_TEXT && vert <= TOP_TEXT) text.vert = vert;
+}
+
+void outtextxy(int x, int y, const char* s) {
+    if (!s || !*s) return;
+    if (stroked()) drawStroked(x, y, s, getcolor());
+    else drawBitmap(x, y, s, getcolor());
+    host::screenChanged();
+}
+
+int textwidth(const char* s) {
+    if (!s) return 0;
+    if (stroked()) {
+        const Scale sc = strokeScale();
+        return roundDiv(strokeAdvance(s) * sc.num, sc.den);
+    }
+    long n = 0;
+    while (s[n]) ++n;
+    return static_cast<int>(n * 8 * text.size);
+}
+
+int textheight(const char* /*text: the height does not depend on it*/) {
+    if (!stroked()) return 8 * text.size;
+    const fonts::StrokeFont& f = strokeFont();
+    const Scale sc = strokeScale();
+    return roundDiv((f.baseLine - f.capTop) * sc.num, sc.den);
+}
+
+}  // namespace platform
