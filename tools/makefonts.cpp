@@ -182,6 +182,8 @@ StrokeFontData parseJhf(const std::string& path) {
     if (int(font.glyphs.size()) < strokeCount)
         fail("%s: %zu glyphs, %d needed", path.c_str(), font.glyphs.size(), strokeCount);
     if (font.points.size() > 65535) fail("%s: too many vertices", path.c_str());
+    // Bytes the font lacks are drawn as the space, so it must leave no ink.
+    if (font.glyphs[0].count != 0) fail("%s: the first glyph is not an empty space", path.c_str());
 
     const auto& h = font.glyphs['H' - platform::fonts::strokeFirst];
     int top = 127, bottom = -127;

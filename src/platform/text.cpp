@@ -47,7 +47,7 @@ Scale strokeScale() {
     return {size.num * designCapHeight[text.font - 1], size.den * (f.baseLine - f.capTop)};
 }
 
-// The glyph of a byte; bytes the font lacks lay out as a space.
+// The glyph of a byte; bytes the font lacks lay out (and draw) as the inkless space.
 const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFont& f, unsigned char c) {
     int index = c - fonts::strokeFirst;
     if (index < 0 || index >= fonts::strokeCount) index = 0;
@@ -125,9 +125,8 @@ void drawStroked(int x, int y, const char* s, int color) {
     if (text.vert == CENTER_TEXT) ref2 = long(f.capTop) + f.baseLine;
     long pen = 0;
     for (; *s; ++s) {
-        const unsigned char c = static_cast<unsigned char>(*s);
-        const fonts::StrokeGlyph& g = strokeGlyph(f, c);
-        if (c >= fonts::strokeFirst) strokeGlyphAt(f, g, pen, ox, y, ref2, sc, color);
+        const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
+        strokeGlyphAt(f, g, pen, ox, y, ref2, sc, color);
         pen += g.right - g.left;
     }
 }
@@ -167,17 +166,20 @@ void drawBitmap(int x, int y, const char* s, int color) {
 
 }  // namespace
 
+// Unknown fonts become the bitmap font; sizes clamp to 1..10.
 void settextstyle(int font, int /*direction: only horizontal text occurs*/, int size) {
     text.font = (font >= DEFAULT_FONT && font <= SANS_SERIF_FONT) ? font : DEFAULT_FONT;
     // Above 10 the cells would only slow things down; the PC library stops there too.
     text.size = size < 1 ? 1 : size > 10 ? 10 : size;
 }
 
+// Out-of-range values leave that direction as it was.
 void settextjustify(int horiz, int vert) {
     if (horiz >= LEFT_TEXT && horiz <= RIGHT_TEXT) text.horiz = horiz;
     if (vert >= BOTTOM_TEXT && vert <= TOP_TEXT) text.vert = vert;
 }
 
+// Draws the text in the current colour, placed at (x, y) by the current justification.
 void outtextxy(int x, int y, const char* s) {
     if (!s || !*s) return;
     if (stroked()) drawStroked(x, y, s, getcolor());
@@ -185,6 +187,7 @@ void outtextxy(int x, int y, const char* s) {
     host::screenChanged();
 }
 
+// The advance of the laid-out text: the glyph extents summed, or 8 x size a character.
 int textwidth(const char* s) {
     if (!s) return 0;
     if (stroked()) {
@@ -196,6 +199,7 @@ int textwidth(const char* s) {
     return static_cast<int>(n * 8 * text.size);
 }
 
+// The height of a capital, or of a bitmap cell.
 int textheight(const char* /*text: the height does not depend on it*/) {
     if (!stroked()) return 8 * text.size;
     const fonts::StrokeFont& f = strokeFont();
