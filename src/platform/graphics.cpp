@@ -111,6 +111,8 @@ void resetScreen() {
     std::memset(screenPixels, 0, sizeof screenPixels);
     std::memcpy(paletteValues, startPalette, sizeof paletteValues);
     state = DrawState{};
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
     graphicsUp = false;
     lastResult = grOk;
 }
