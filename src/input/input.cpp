@@ -1,0 +1,85 @@
+// Mouse state, the button hit-test and the idle wait with its blinking deal button.
+#include "input/input.h"
+
+#include "game/money.h"
+#include "platform/platform.h"
+
+std::int16_t mouseEnabled = 0;
+std::int16_t mouseX = 0;
+std::int16_t mouseY = 0;
+std::int16_t mouseButtons = 0;
+std::int16_t mouseDriverButtons = 0;
+
+namespace {
+
+// The top-left corner of each button face; the index is the ButtonId less one.
+struct ButtonCorner {
+    std::int16_t x, y;
+};
+constexpr ButtonCorner buttonCorners[12] = {
+    { 44, 400},  // 1 Valitse
+    {165, 400},  // 2 Valitse
+    {286, 400},  // 3 Valitse
+    {407, 400},  // 4 Valitse
+    {526, 400},  // 5 Valitse
+    { 27, 443},  // 6 Tuplaus
+    {131, 443},  // 7 Pieni
+    {233, 443},  // 8 Suuri
+    {339, 443},  // 9 Panos
+    {441, 443},  // 10 Voitonmaksu
+    {544, 443},  // 11 Jako
+    { 10,  10},  // 12 Ohje
+};
+
+constexpr int blinkColour = 82;   // shows as full green: only the low six bits count
+constexpr int normalColour = 2;
+
+}  // namespace
+
+ButtonId buttonAt(std::int16_t px, std::int16_t py) {
+    ButtonId result = noButton;
+    for (int i = 0; i < 12; ++i) {
+        const ButtonCorner& c = buttonCorners[i];
+        if (c.x - 2 < px && px < c.x + 75 && c.y - 2 < py && py < c.y + 32)
+            result = static_cast<ButtonId>(i + 1);
+    }
+    return result;
+}
+
+void readMouseState() {
+    platform::readMouse(&mouseX, &mouseY, &mouseButtons);
+}
+
+void waitForInput() {
+    mouseButtons = 0;
+    int keySeen = 0;
+    std::int16_t blinkCounter = 0;
+    std::int16_t step = 1;
+    if (mouseEnabled) platform::showMouse();
+    // The blink counts polls, not time: the platform paces each poll.
+    do {
+        if (heldCount != 0)
+            blinkCounter += step;
+        else
+            platform::setpalette(2, normalColour);
+        if (blinkCounter > (mouseEnabled + 1) * 2000) {
+            step = -1;
+            platform::setpalette(2, blinkColour);
+        }
+        if (blinkCounter < 1) {
+            step = 1;
+            platform::setpalette(2, normalColour);
+        }
+        if (mouseEnabled)
+            readMouseState();
+        else
+            keySeen = platform::kbhit();  // the key stays for the caller to read
+    } while (mouseButtons == 0 && keySeen == 0);
+    if (mouseEnabled) platform::hideMouse();
+}
+
+int readKey() {
+    int code = platform::getch();
+    if (code == 0) platform::getch();  // drop the scan code, so Alt+D is not read as Space
+    return code;
+}

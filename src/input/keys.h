@@ -1,0 +1,32 @@
+// The keys the game reads, by character code, and the on-screen buttons they stand for.
+#pragma once
+
+#include <cstdint>
+
+// A game-screen button, 1 to 12; 0 is no button.
+using ButtonId = std::int16_t;
+
+constexpr ButtonId noButton = 0;
+constexpr ButtonId holdButton1 = 1;  // "Valitse" under the card at position 1; 2 to 5 follow
+constexpr ButtonId doubleUpButton = 6;
+constexpr ButtonId smallButton = 7;
+constexpr ButtonId bigButton = 8;
+constexpr ButtonId betButton = 9;
+constexpr ButtonId collectButton = 10;
+constexpr ButtonId dealButton = 11;
+constexpr ButtonId helpButton = 12;
+
+// Keys are compared as exact codes, so only the lower-case letters act.
+constexpr int keyBackspace = 8;    // name entry: discards the name typed so far
+constexpr int keyEnter = 13;       // main menu: runs the lit item; name entry: ends the name
+constexpr int keyEscape = 27;      // closes the situation help
+constexpr int keySpace = 32;       // main menu: next item; the deal button
+constexpr int keyDeal = keySpace;  // dealButton, before a deal and in hold selection
+constexpr int keyHold1 = '1';      // holdButton1; '2' to '5' hold the positions after it
+constexpr int keyHold5 = '5';
+constexpr int keyBet = 'p';        // betButton, before a deal
+constexpr int keyCollect = 'v';    // collectButton, before a deal and at the double-up offer
+constexpr int keyHelp = 'h';       // helpButton, in every game situation
+constexpr int keyDoubleUp = 't';   // doubleUpButton, at the double-up offer
+constexpr int keySmall = 'a';      // smallButton, at the small/big guess
+constexpr int keyBig = 's';        // bigButton, at the small/big guess

@@ -1,0 +1,202 @@
+// The title screen, the main menu's pick, the mouse switch and the status line.
+#include "shell/title.h"
+
+#include "input/input.h"
+#include "platform/platform.h"
+#include "view/deck.h"
+
+using namespace platform;
+
+std::int16_t menuChoice = 1;
+
+namespace {
+
+struct TitleItem {
+    std::int16_t colour, font, size, x, y;
+};
+
+constexpr int titleCount = 13;
+constexpr TitleItem titleItems[titleCount] = {
+    { 2, 1, 7, 160,  60},
+    { 2, 1, 2, 340, 130},
+    {13, 1, 3, 170, 170},
+    {13, 1, 3, 342, 170},
+    {13, 1, 3, 552, 170},
+    {13, 1, 3, 206, 200},
+    {13, 1, 3, 419, 200},
+    {12, 1, 4, 170, 268},
+    {12, 1, 4, 170, 298},
+    {12, 1, 4, 170, 328},
+    {12, 1, 4, 170, 358},
+    {12, 1, 4, 170, 388},
+    {12, 1, 4, 170, 418},
+};
+
+// The stroked font has no "ä" or "ö", so these texts keep to plain letters.
+constexpr char titleTexts[titleCount][20] = {
+    "Kultakuningas",
+    "v. 1.1",
+    "c Vapaa peli",      // the "c" stands inside the two circles, as a copyright sign
+    "kopioi ja jaa",
+    "nauti",
+    "Leikkirahaa,",
+    "ei oikeaa rahaa",
+    "Aloita peli",       // menu item 0
+    "Hiiri",
+    "Peliohjeet",
+    "Tallenna tilanne",
+    "Jatka vanhasta",
+    "Lopeta",            // menu item 5
+};
+
+constexpr std::int16_t itemCount = 6;
+constexpr const char* prompt = "Valitse V\x84lily\x94nnill\x84 ja Enterill\x84";
+constexpr const char* noMouseMessage = "Hiirt\x84 ei l\x94ydy";
+
+std::int16_t litItem = 1;  // the item whose face is yellow; differs from menuChoice only at 6
+
+// Fills the face of menu item k in colour.
+void paintFace(int k, int colour) {
+    setfillstyle(SOLID_FILL, colour);
+    bar(116, 278 + 30 * k, 152, 297 + 30 * k);
+}
+
+// Moves the yellow face from the lit item to item k.
+void lightItem(int k) {
+    paintFace(litItem, 7);
+    litItem = static_cast<std::int16_t>(k);
+    paintFace(litItem, 14);
+}
+
+// Writes text in colour at (x, y) over a dark grey shadow 2 pixels right and down.
+void writeShadowed(int x, int y, const char* text, int colour) {
+    setcolor(8);
+    outtextxy(x + 2, y + 2, text);
+    setcolor(colour);
+    outtextxy(x, y, text);
+}
+
+void drawTitleTexts() {
+    for (int i = 0; i < titleCount; ++i) {
+        const TitleItem& t = titleItems[i];
+        settextstyle(t.font, HORIZ_DIR, t.size);
+        writeShadowed(t.x, t.y, titleTexts[i], t.colour);
+    }
+}
+
+// Each menu button: a white top-left edge, a dark grey bottom-right edge, a grey face.
+void drawMenuButtons() {
+    for (int k = 0; k < itemCount; ++k) {
+        setfillstyle(SOLID_FILL, 15);
+        bar(114, 276 + 30 * k, 154, 299 + 30 * k);
+        setfillstyle(SOLID_FILL, 8);
+        bar(116, 278 + 30 * k, 154, 299 + 30 * k);
+        paintFace(k, 7);
+    }
+}
+
+// Draws the mouse label for the present mode by inverting mouseEnabled and switching it back.
+void drawMouseLabel() {
+    hideMouse();
+    if (mouseEnabled != 0) {
+        mouseEnabled = 0;
+        hideMouse();
+    } else {
+        mouseEnabled = 1;
+        showMouse();
+    }
+    toggleMouse();
+    showMouse();
+}
+
+// Says that no mouse answered at start-up, then brings the prompt back; input stays on keys.
+void refuseMouse() {
+    showStatus(noMouseMessage);
+    delay(1111);
+    showStatus("");
+}
+
+void pickWithKeys() {
+    if (menuChoice >= itemCount) menuChoice = litItem;
+    int code;
+    do {
+        code = readKey();
+        if (code == keySpace) {
+            menuChoice = static_cast<std::int16_t>((menuChoice + 1) % itemCount);
+            lightItem(menuChoice);
+        }
+    } while (code != keyEnter);
+}
+
+void pickWithMouse() {
+    menuChoice = itemCount;  // a press beside every band picks nothing
+    showMouse();
+    do readMouseState();
+    while (mouseButtons == 0 || mouseX < 115 || mouseX > 153);
+    hideMouse();
+    for (int k = 0; k < itemCount; ++k) {
+        if (mouseY > 277 + 30 * k && mouseY < 301 + 30 * k) {
+            menuChoice = static_cast<std::int16_t>(k);
+            lightItem(k);
+        }
+    }
+}
+
+}  // namespace
+
+void drawTitleScreen() {
+    setpalette(2, 50);
+    setpalette(13, 63);
+    cleardevice();
+    setbkcolor(6);
+    drawDeck(40);
+    setcolor(1);
+    circle(176, 189, 9);
+    setcolor(13);
+    circle(175, 188, 9);
+    drawTitleTexts();
+    drawMenuButtons();
+    if (menuChoice < itemCount) litItem = menuChoice;
+    paintFace(litItem, 14);
+    drawMouseLabel();
+}
+
+std::int16_t chooseMenuItem() {
+    if (mouseEnabled != 0)
+        pickWithMouse();
+    else
+        pickWithKeys();
+    return menuChoice;
+}
+
+void toggleMouse() {
+    delay(100);
+    if (mouseEnabled == 0 && mouseDriverButtons == 0) {
+        refuseMouse();
+        return;
+    }
+    setcolor(8);
+    setfillstyle(SOLID_FILL, 6);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    bar(265, 306, 340, 330);
+    if (mouseEnabled != 0) {
+        hideMouse();
+        mouseEnabled = 0;
+        writeShadowed(270, 300, "ON", 12);
+        showStatus("");
+    } else {
+        showMouse();
+        mouseEnabled = 1;
+        writeShadowed(270, 300, "OFF", 12);
+        setfillstyle(SOLID_FILL, 6);
+        bar(115, 255, 390, 267);
+    }
+}
+
+void showStatus(const char* text) {
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setfillstyle(SOLID_FILL, 6);
+    setcolor(14);
+    bar(115, 255, 390, 267);
+    outtextxy(115, 255, text[0] == '\0' ? prompt : text);
+}

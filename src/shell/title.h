@@ -1,0 +1,16 @@
+// The title screen: its texts, the main menu with its lit button, the mouse switch and the
+// status line.
+#pragma once
+
+#include <cstdint>
+
+extern std::int16_t menuChoice;  // the lit menu item 0..5, 6 after a click on no item; 1 at start
+
+// Draws the whole title screen for menuChoice and mouseEnabled, leaving mouseEnabled as it was.
+void drawTitleScreen();
+// Waits for the player to pick an item, by keys or by the mouse; returns menuChoice.
+std::int16_t chooseMenuItem();
+// Switches mouse input over and shows the new state beside "Hiiri".
+void toggleMouse();
+// Writes text on the status line; an empty text writes the keyboard prompt.
+void showStatus(const char* text);

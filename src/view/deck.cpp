@@ -1,0 +1,126 @@
+// The deck picture, the card-back animations and the speaker sweeps.
+#include "view/deck.h"
+
+#include "game/money.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "view/tables/sweeps.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int tableColour = 3;  // every erase leaves the table colour
+
+// One vertical dotted line every 5 pixels from x1 to x2, from y1 to y2, in colour.
+void dottedColumns(int x1, int x2, int y1, int y2, int colour) {
+    setlinestyle(DOTTED_LINE, 1, THICK_WIDTH);
+    setcolor(colour);
+    for (int x = x1; x <= x2; x += 5) line(x, y1, x, y2);
+}
+
+// A card-sized patch of table colour with its top left at (x, y).
+void eraseCard(int x, int y) {
+    setfillstyle(SOLID_FILL, tableColour);
+    bar(x, y, x + 100, y + 130);
+}
+
+void putCardBack(int x, int y) {
+    putimage(x, y, cardBackImage, COPY_PUT);
+}
+
+// Random 0..n-1 in the game's 32-bit scaling.
+int randomBelow(int n) {
+    return static_cast<int>(static_cast<long>(platform::rand()) * n / 32768);
+}
+
+// Sounds f, then f / divisor truncated, while f is above the end; then silence.
+void playSweep(const Sweep& s) {
+    int f = s.startHz;
+    while (f > s.endHz) {
+        sound(f);
+        delay(s.msPerTone);
+        f = static_cast<int>(f / s.divisor);
+    }
+    nosound();
+}
+
+}  // namespace
+
+void drawDeck(int x) {
+    setfillstyle(SOLID_FILL, 8);
+    bar(x, 70, x + 100, 200);
+    setfillstyle(SOLID_FILL, 7);
+    bar(x, 70, x + 98, 198);
+    setfillstyle(SOLID_FILL, 9);
+    bar(x + 2, 72, x + 98, 198);
+    dottedColumns(x + 10, x + 90, 78, 192, 4);
+    setfillstyle(SOLID_FILL, 1);
+    bar(x + 20, 95, x + 80, 175);
+    setfillstyle(SOLID_FILL, 7);
+    bar(x + 21, 96, x + 80, 175);
+    setfillstyle(SOLID_FILL, 4);
+    bar(x + 21, 96, x + 79, 174);
+    dottedColumns(x + 25, x + 75, 98, 170, 9);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(10);
+    setfillstyle(SOLID_FILL, 14);
+    fillellipse(x + 54, 128, 8, 8);
+    fillellipse(x + 57, 143, 8, 8);
+    fillellipse(x + 42, 137, 8, 8);
+    sector(x + 51, 136, 242, 256, 27, 22);
+    setcolor(8);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    outtextxy(x + 51, 120, "X");
+    outtextxy(x + 55, 135, "Y");
+    outtextxy(x + 39, 129, "Z");
+}
+
+void animateShuffle() {
+    setfillstyle(SOLID_FILL, tableColour);
+    int flashes = randomBelow(17) + 1;
+    for (int i = 0; i < flashes; ++i) {
+        putCardBack(30 + randomBelow(90), 70);  // the x is drawn before the tone
+        sound(randomBelow(250) + 20);
+        delay(3);
+        nosound();
+    }
+    bar(120, 70, 221, 200);
+    putCardBack(30, 70);
+}
+
+void animateDeal(int index) {
+    int x = 30 + 120 * index;
+    eraseCard(30, 70);
+    for (int y = 70; y <= 220; y += 75) {
+        putCardBack(x, y);
+        if (y == 70) delay(40);
+        delay(4);
+        eraseCard(x, y);
+    }
+}
+
+void animateCollect() {
+    if (credits + bet == 20) return;  // the first hand of a game: the table is still empty
+    if (getpixel(34, 222) != tableColour) {
+        for (int p = 0; p < 5; ++p) putCardBack(30 + 120 * p, 220);
+        delay(10);
+        eraseCard(30, 220);
+        eraseCard(510, 220);
+        delay(25);
+        eraseCard(150, 220);
+        eraseCard(390, 220);
+    }
+    putCardBack(270, 220);
+    delay(25);
+    eraseCard(270, 220);
+    putCardBack(150, 140);
+    delay(15);
+    putimage(150, 140, cardBackImage, XOR_PUT);  // leaves index 0, which shows as table
+}
+
+void playCardSound() { playSweep(cardSweep); }
+
+void playBetSound() { playSweep(betSweep); }
+
+void playCountSound() { playSweep(countSweep); }

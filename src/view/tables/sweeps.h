@@ -1,0 +1,18 @@
+// The three falling speaker sweeps: start, divisor, end and the length of each tone.
+#pragma once
+
+struct Sweep {
+    int startHz;
+    double divisor;     // the next tone is the last one divided by this, truncated
+    int endHz;          // the sweep goes on while the tone is above this
+    unsigned msPerTone;
+};
+
+// The card and count sweeps had no pause: a tone lasted as long as the next division took.
+// 2 ms is about one period of the lowest tone (455 Hz), the shortest that is still heard as a
+// pitch; it makes the card sweep 112 ms and a count step 36 ms.
+constexpr unsigned shortestTone = 2;
+
+constexpr Sweep cardSweep  = {1400, 1.02, 450, shortestTone};  // 56 tones, 1400 to 455
+constexpr Sweep betSweep   = {5000, 1.7,  300, 30};            // 6 tones, 5000 to 351
+constexpr Sweep countSweep = {2400, 1.06, 850, shortestTone};  // 18 tones, 2400 to 884

@@ -1,0 +1,48 @@
+// Shared by the shell, input and deck tests: the program-wide variables back at their start
+// values, and small readers of the headless picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/money.h"
+#include "input/input.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "shell/title.h"
+
+// Every run of the program in a test starts from the values the program starts with.
+inline void resetProgramState() {
+    menuChoice = 1;
+    mouseEnabled = 0;
+    mouseX = mouseY = mouseButtons = 0;
+    mouseDriverButtons = 0;
+    credits = 20;
+    winnings = 0;
+    bet = 1;
+    heldCount = 0;
+}
+
+// The palette indices of a rectangle, corners included, row by row.
+inline std::vector<std::uint8_t> pixelsOf(int left, int top, int right, int bottom) {
+    std::vector<std::uint8_t> out;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) out.push_back(platform::screenPixels[y][x]);
+    return out;
+}
+
+// True when every pixel of the rectangle holds the index.
+inline bool allIndex(int left, int top, int right, int bottom, int index) {
+    for (std::uint8_t p : pixelsOf(left, top, right, bottom))
+        if (p != index) return false;
+    return true;
+}
+
+// Concatenates script pieces.
+inline std::vector<platform::headless::Step> concat(std::vector<std::vector<platform::headless::Step>> parts) {
+    std::vector<platform::headless::Step> all;
+    for (auto& p : parts)
+        for (auto& s : p) all.push_back(std::move(s));
+    return all;
+}
