@@ -28,6 +28,11 @@ constexpr Scale sizeFactors[10] = {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
 // Design units a capital rises at factor 1, by stroked font: triplex, small, sans serif.
 constexpr int designCapHeight[3] = {21, 6, 21};
 
+// Design units taken off each side of a glyph, by stroked font: the Hershey triplex is set
+// wider than the layouts allow (the title must fit the screen at size 7), so it is tracked
+// tighter; the glyph shapes stay as drawn.
+constexpr int designTrim[3] = {1, 0, 0};
+
 // a / d rounded to the nearest integer, halves upwards, for any sign of a (d > 0).
 int roundDiv(long a, long d) {
     long twice = 2 * a + d, d2 = 2 * d;
@@ -47,6 +52,10 @@ Scale strokeScale() {
     return {size.num * designCapHeight[text.font - 1], size.den * (f.baseLine - f.capTop)};
 }
 
+// Where a glyph's advance begins, and how far it advances, in design units.
+long glyphLeft(const fonts::StrokeGlyph& g) { return g.left + designTrim[text.font - 1]; }
+long glyphAdvance(const fonts::StrokeGlyph& g) { return g.right - g.left - 2 * designTrim[text.font - 1]; }
+
 // The glyph of a byte; bytes the font lacks lay out (and draw) as the inkless space.
 const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFont& f, unsigned char c) {
     int index = c - fonts::strokeFirst;
@@ -60,7 +69,7 @@ long strokeAdvance(const char* s) {
     long pen = 0;
     for (; *s; ++s) {
         const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
-        pen += g.right - g.left;
+        pen += glyphAdvance(g);
     }
     return pen;
 }
@@ -74,12 +83,12 @@ void strokeInkExtent(const char* s, long& lo, long& hi) {
     for (; *s; ++s) {
         const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
         if (g.inkLeft <= g.inkRight) {
-            const long a = pen + g.inkLeft - g.left, b = pen + g.inkRight - g.left;
+            const long a = pen + g.inkLeft - glyphLeft(g), b = pen + g.inkRight - glyphLeft(g);
             const bool first = hi < lo;
             lo = first ? a : std::min(lo, a);
             hi = first ? b : std::max(hi, b);
         }
-        pen += g.right - g.left;
+        pen += glyphAdvance(g);
     }
     if (hi < lo) {
         lo = 0;
@@ -100,7 +109,7 @@ void strokeGlyphAt(const fonts::StrokeFont& f, const fonts::StrokeGlyph& g, long
             down = false;
             continue;
         }
-        const int x = ox + roundDiv((pen + p.x - g.left) * sc.num, sc.den);
+        const int x = ox + roundDiv((pen + p.x - glyphLeft(g)) * sc.num, sc.den);
         const int y = oy + roundDiv((2L * p.y - ref2) * sc.num, 2 * sc.den);
         if (down) draw::solidLine(lastX, lastY, x, y, color);
         joined = down;
@@ -127,7 +136,7 @@ void drawStroked(int x, int y, const char* s, int color) {
     for (; *s; ++s) {
         const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
         strokeGlyphAt(f, g, pen, ox, y, ref2, sc, color);
-        pen += g.right - g.left;
+        pen += glyphAdvance(g);
     }
 }
 
