@@ -159,6 +159,20 @@ TEST_F(TextTest, JustificationPutsTheExtentAtX) {
     }
 }
 
+TEST_F(TextTest, EveryStrokedLetterAdvancesPastItsInk) {
+    // The data's triplex 'J' has an empty extent; a letter after it must not overprint it.
+    for (int font : {TRIPLEX_FONT, SMALL_FONT, SANS_SERIF_FONT}) {
+        settextstyle(font, HORIZ_DIR, 4);
+        for (char c = '!'; c <= '~'; ++c) {
+            const char one[2] = {c, 0}, two[3] = {c, c, 0};
+            EXPECT_GT(textwidth(one), 0) << "font " << font << " '" << c << "'";
+            EXPECT_EQ(textwidth(two), 2 * textwidth(one));
+        }
+    }
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 7);  // the title fits the screen from x 160
+    EXPECT_LT(160 + textwidth("Kultakuningas"), 640);
+}
+
 TEST_F(TextTest, StrokesStaySolidWhateverTheLineStyle) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 7);
     outtextxy(100, 100, "Ohje");

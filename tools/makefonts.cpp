@@ -167,6 +167,12 @@ void addGlyph(StrokeFontData& font, const std::string& body) {
     glyph.count = static_cast<std::uint16_t>(font.points.size() - glyph.first);
     glyph.inkLeft = static_cast<std::int8_t>(inkLeft);
     glyph.inkRight = static_cast<std::int8_t>(inkRight);
+    // The triplex 'J' of the data carries an empty extent ("JJ"), which would stack the next
+    // letter on it; a glyph with ink but no advance gets its ink range plus two units a side.
+    if (glyph.right <= glyph.left && inkLeft <= inkRight) {
+        glyph.left = static_cast<std::int8_t>(inkLeft - 2);
+        glyph.right = static_cast<std::int8_t>(inkRight + 2);
+    }
     font.glyphs.push_back(glyph);
 }
 
