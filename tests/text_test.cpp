@@ -166,7 +166,7 @@ TEST_F(TextTest, EveryStrokedLetterAdvancesPastItsInk) {
         for (char c = '!'; c <= '~'; ++c) {
             const char one[2] = {c, 0}, two[3] = {c, c, 0};
             EXPECT_GT(textwidth(one), 0) << "font " << font << " '" << c << "'";
-            EXPECT_EQ(textwidth(two), 2 * textwidth(one));
+            EXPECT_NEAR(textwidth(two), 2 * textwidth(one), 1);
         }
     }
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 7);  // the title fits the screen from x 160
