@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The built game in a real window: the title screen's colours, the mouse switch, the farewell,
+# and the message without a display.
+# Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
+#   TEST is title, mouselabel, farewell or nodisplay. Every wait is bounded; a failure says
+#   why and leaves a screenshot as game-test-TEST.png.
+set -u
+test_name=$1 game=$2 probe=$3
+work=$(mktemp -d)
+game_pid=
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL ($test_name): $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/out" "$work/err" >&2 2>/dev/null
+    [ -n "${DISPLAY:-}" ] && "$probe" png "game-test-$test_name.png" 2>/dev/null &&
+        echo "screenshot: $PWD/game-test-$test_name.png" >&2
+    exit 1
+}
+
+# Starts the game in an empty directory and waits for its window; sets WINDOW, X, Y,
+# WIDTH, HEIGHT and SCALE.
+start_game() {
+    (cd "$work" && exec "$game" >"$work/out" 2>"$work/err" </dev/null) &
+    game_pid=$!
+    WINDOW=$(timeout 10 xdotool search --sync --name '^Kultakuningas$' | head -1)
+    [ -n "$WINDOW" ] || fail "no window named Kultakuningas within 10 s"
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    SCALE=$((WIDTH / 640))
+    [ "$SCALE" -eq 2 ] && [ "$HEIGHT" -eq 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
+    timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
+}
+
+# Waits up to 10 s for the game to end by itself; fails unless its status is $1.
+wait_game_end() {
+    for _ in $(seq 200); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+    wait "$game_pid"
+    local status=$?
+    game_pid=
+    [ "$status" -eq "$1" ] || fail "the game ended with status $status, not $1"
+}
+
+# The root-window point at the centre of a 640x480 screen pixel.
+root_x() { echo $((X + $1 * SCALE + SCALE / 2)); }
+root_y() { echo $((Y + $1 * SCALE + SCALE / 2)); }
+
+# expect_colours "x y RRGGBB" ...: the screen pixels show these colours within 5 s.
+expect_colours() {
+    local points=() want=() got=
+    for p in "$@"; do
+        set -- $p
+        points+=("$(root_x "$1")" "$(root_y "$2")")
+        want+=("$3")
+    done
+    for _ in $(seq 100); do
+        got=$("$probe" pixel "${points[@]}" | tr '\n' ' ')
+        [ "$got" = "${want[*]} " ] && return 0
+        sleep 0.05
+    done
+    fail "colours at $* are $got, expected ${want[*]}"
+}
+
+# The rightmost screen x from 262 to 345, rows 308 to 324, that shows the label's light red.
+label_right_edge() {
+    local points=() xs=() x y i=0 right=0
+    for y in $(seq 308 2 324); do
+        for x in $(seq 262 345); do
+            points+=("$(root_x "$x")" "$(root_y "$y")")
+            xs+=("$x")
+        done
+    done
+    for colour in $("$probe" pixel "${points[@]}"); do
+        [ "$colour" = FF5555 ] && [ "${xs[$i]}" -gt "$right" ] && right=${xs[$i]}
+        i=$((i + 1))
+    done
+    echo "$right"
+}
+
+# Waits up to 5 s for the label beside "Hiiri" to read $1: "OFF" reaches past x 316, "ON" not.
+expect_label() {
+    local right
+    for _ in $(seq 50); do
+        right=$(label_right_edge)
+        if [ "$1" = OFF ] && [ "$right" -gt 316 ]; then return 0; fi
+        if [ "$1" = ON ] && [ "$right" -gt 290 ] && [ "$right" -le 316 ]; then return 0; fi
+        sleep 0.1
+    done
+    fail "the mouse label should read $1; its ink ends at x $right"
+}
+
+# Brown background, the yellow face of "Hiiri", grey faces, the card back's edges, body,
+# panel and emblem, the prompt's first letter.
+title_colours=("600 300 AA5500" "20 20 AA5500" "134 318 FFFF55" "134 288 AAAAAA"
+               "134 348 AAAAAA" "134 438 AAAAAA" "155 290 AA5500" "114 280 FFFFFF"
+               "153 298 555555" "40 130 AAAAAA" "140 130 555555" "45 130 5555FF"
+               "62 130 AA0000" "88 128 FFFF55" "115 255 FFFF55")
+
+test_title() {
+    start_game
+    expect_colours "${title_colours[@]}"
+    expect_label ON
+    xdotool key --delay 60 space space space space Return
+    wait_game_end 0
+}
+
+test_mouselabel() {
+    start_game
+    expect_colours "${title_colours[@]}"
+    xdotool key Return
+    expect_label OFF
+    expect_colours "115 255 AA5500" "134 318 FFFF55"
+    # With the mouse on, a click on "Hiiri" switches it back and the prompt returns.
+    xdotool mousemove "$(root_x 130)" "$(root_y 318)" click 1
+    expect_label ON
+    expect_colours "115 255 FFFF55"
+    xdotool key --delay 60 space space space space Return
+    wait_game_end 0
+}
+
+test_farewell() {
+    start_game
+    expect_colours "134 318 FFFF55"
+    xdotool key --delay 60 space space space space
+    expect_colours "134 318 AAAAAA" "134 438 FFFF55"
+    xdotool key Return
+    wait_game_end 0
+    xdotool search --name '^Kultakuningas$' >/dev/null 2>&1 && fail "the window is still open"
+    [ "$(cat "$work/out")" = "KIITOS ja HEI HEI" ] ||
+        fail "standard output is '$(cat "$work/out")', not the goodbye line"
+}
+
+test_nodisplay() {
+    (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" \
+        >"$work/out" 2>"$work/err" </dev/null)
+    local status=$?
+    [ "$status" -eq 1 ] || fail "status $status, not 1"
+    head -1 "$work/out" | grep -q '^ Grafiikkahäiriö : .' || fail "no graphics message"
+}
+
+case "$test_name" in
+    title | mouselabel | farewell | nodisplay) "test_$test_name" ;;
+    *) fail "unknown test" ;;
+esac
+echo "ok ($test_name)"
