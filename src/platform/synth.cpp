@@ -40,9 +40,12 @@ void SpeakerSynth::takeQueued() {
     queued_.clear();
 }
 
-void SpeakerSynth::steerClock(double now) {
+void SpeakerSynth::steerClock(double now, int frames) {
     double target = now - latency_;
-    if (!started_ || std::fabs(target - clock_) > resyncSeconds) {
+    // Set again after a stall, or when this buffer would reach past now (a device that
+    // takes samples faster than real time): changes not yet made cannot be placed.
+    bool ahead = clock_ + frames * secondsPerSample_ > now;
+    if (!started_ || ahead || std::fabs(target - clock_) > resyncSeconds) {
         clock_ = target;
         drift_ = 0;
         started_ = true;
@@ -77,7 +80,7 @@ float SpeakerSynth::sampleOver(double from, double to) {
 
 void SpeakerSynth::render(float* out, int frames, double now) {
     takeQueued();
-    steerClock(now);
+    steerClock(now, frames);
     for (int i = 0; i < frames; ++i) {
         double next = clock_ + secondsPerSample_;
         out[i] = sampleOver(clock_, next);

@@ -41,7 +41,7 @@ private:
     };
 
     void takeQueued();
-    void steerClock(double now);
+    void steerClock(double now, int frames);
     float sampleOver(double from, double to);
 
     const int rate_;
