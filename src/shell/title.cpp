@@ -76,6 +76,7 @@ void writeShadowed(int x, int y, const char* text, int colour) {
     outtextxy(x, y, text);
 }
 
+// The 13 title texts, each over its shadow, in its font, size and colour.
 void drawTitleTexts() {
     for (int i = 0; i < titleCount; ++i) {
         const TitleItem& t = titleItems[i];
@@ -116,8 +117,9 @@ void refuseMouse() {
     showStatus("");
 }
 
+// Space moves the yellow face to the next item, Enter ends the pick; other keys are dropped.
 void pickWithKeys() {
-    if (menuChoice >= itemCount) menuChoice = litItem;
+    if (menuChoice >= itemCount) menuChoice = litItem;  // after a missed click, go on from the lit item
     int code;
     do {
         code = readKey();
@@ -128,6 +130,8 @@ void pickWithKeys() {
     } while (code != keyEnter);
 }
 
+// Waits for a press in the buttons' column and picks the item whose band holds it, if any;
+// it does not wait for the release.
 void pickWithMouse() {
     menuChoice = itemCount;  // a press beside every band picks nothing
     showMouse();

@@ -19,12 +19,48 @@ void dottedColumns(int x1, int x2, int y1, int y2, int colour) {
     for (int x = x1; x <= x2; x += 5) line(x, y1, x, y2);
 }
 
+// The raised card with its red dotted field and the red panel in the middle.
+void drawCardFrame(int x) {
+    setfillstyle(SOLID_FILL, 8);
+    bar(x, 70, x + 100, 200);
+    setfillstyle(SOLID_FILL, 7);
+    bar(x, 70, x + 98, 198);
+    setfillstyle(SOLID_FILL, 9);
+    bar(x + 2, 72, x + 98, 198);
+    dottedColumns(x + 10, x + 90, 78, 192, 4);
+    setfillstyle(SOLID_FILL, 1);
+    bar(x + 20, 95, x + 80, 175);
+    setfillstyle(SOLID_FILL, 7);
+    bar(x + 21, 96, x + 80, 175);
+    setfillstyle(SOLID_FILL, 4);
+    bar(x + 21, 96, x + 79, 174);
+    dottedColumns(x + 25, x + 75, 98, 170, 9);
+}
+
+// The club-shaped emblem of three yellow discs and a stem, a letter on each disc; leaves
+// the line style solid and thin, as everything after it expects.
+void drawEmblem(int x) {
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(10);
+    setfillstyle(SOLID_FILL, 14);
+    fillellipse(x + 54, 128, 8, 8);
+    fillellipse(x + 57, 143, 8, 8);
+    fillellipse(x + 42, 137, 8, 8);
+    sector(x + 51, 136, 242, 256, 27, 22);
+    setcolor(8);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    outtextxy(x + 51, 120, "X");
+    outtextxy(x + 55, 135, "Y");
+    outtextxy(x + 39, 129, "Z");
+}
+
 // A card-sized patch of table colour with its top left at (x, y).
 void eraseCard(int x, int y) {
     setfillstyle(SOLID_FILL, tableColour);
     bar(x, y, x + 100, y + 130);
 }
 
+// The saved card back with its top left at (x, y).
 void putCardBack(int x, int y) {
     putimage(x, y, cardBackImage, COPY_PUT);
 }
@@ -48,32 +84,8 @@ void playSweep(const Sweep& s) {
 }  // namespace
 
 void drawDeck(int x) {
-    setfillstyle(SOLID_FILL, 8);
-    bar(x, 70, x + 100, 200);
-    setfillstyle(SOLID_FILL, 7);
-    bar(x, 70, x + 98, 198);
-    setfillstyle(SOLID_FILL, 9);
-    bar(x + 2, 72, x + 98, 198);
-    dottedColumns(x + 10, x + 90, 78, 192, 4);
-    setfillstyle(SOLID_FILL, 1);
-    bar(x + 20, 95, x + 80, 175);
-    setfillstyle(SOLID_FILL, 7);
-    bar(x + 21, 96, x + 80, 175);
-    setfillstyle(SOLID_FILL, 4);
-    bar(x + 21, 96, x + 79, 174);
-    dottedColumns(x + 25, x + 75, 98, 170, 9);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    setcolor(10);
-    setfillstyle(SOLID_FILL, 14);
-    fillellipse(x + 54, 128, 8, 8);
-    fillellipse(x + 57, 143, 8, 8);
-    fillellipse(x + 42, 137, 8, 8);
-    sector(x + 51, 136, 242, 256, 27, 22);
-    setcolor(8);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
-    outtextxy(x + 51, 120, "X");
-    outtextxy(x + 55, 135, "Y");
-    outtextxy(x + 39, 129, "Z");
+    drawCardFrame(x);
+    drawEmblem(x);
 }
 
 void animateShuffle() {
