@@ -172,7 +172,8 @@ TEST_F(Deck, CollectTakesTheHandOffAndLeavesIndex0InFlight) {
         double took = -1;
         runOnTable(3, [&] {
             setfillstyle(SOLID_FILL, 15);
-            for (int p = c.firstCard ? 0 : 2; p < 5; p += c.firstCard ? 1 : 5) bar(30 + 120 * p, 220, 130 + 120 * p, 350);
+            for (int p = 0; p < 5; ++p)
+                if (c.firstCard || p == 2) bar(30 + 120 * p, 220, 130 + 120 * p, 350);
             before = pixelsOf(0, 0, 639, 479);
             double t0 = hl::nowMs();
             animateCollect();

@@ -31,10 +31,12 @@ constexpr HitArea hitAreas[] = {
 TEST_F(Input, ButtonAtHitsEachAreaToItsEdgeAndNotAPixelBeyond) {
     for (const HitArea& a : hitAreas) {
         SCOPED_TRACE(testing::Message() << "button " << a.id);
-        for (auto [x, y] : {std::pair{a.left, a.top}, {a.right, a.top}, {a.left, a.bottom}, {a.right, a.bottom}})
+        for (auto [x, y] : {std::pair{a.left, a.top}, {a.right, a.top},
+                            {a.left, a.bottom}, {a.right, a.bottom}})
             EXPECT_EQ(buttonAt(x, y), a.id) << x << "," << y;
         int midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2;
-        for (auto [x, y] : {std::pair{a.left - 1, midY}, {a.right + 1, midY}, {midX, a.top - 1}, {midX, a.bottom + 1}})
+        for (auto [x, y] : {std::pair{a.left - 1, midY}, {a.right + 1, midY},
+                            {midX, a.top - 1}, {midX, a.bottom + 1}})
             EXPECT_EQ(buttonAt(x, y), 0) << x << "," << y;
     }
 }
@@ -137,7 +139,8 @@ TEST_F(Input, WaitReturnsOnAKeyAndLeavesItUnread) {
 TEST_F(Input, WithTheMouseOnAnyButtonEndsTheWaitAndKeysDoNot) {
     mouseEnabled = 1;
     bool shownWhileWaiting = false;
-    hl::start({}, concat({{hl::key('p'), hl::check([&] { shownWhileWaiting = hl::pointerVisible(); }, hl::Wait::Mouse)},
+    auto whileWaiting = [&] { shownWhileWaiting = hl::pointerVisible(); };
+    hl::start({}, concat({{hl::key('p'), hl::check(whileWaiting, hl::Wait::Mouse)},
                           hl::click(200, 100, 2)}));
     auto outcome = hl::run([] {
         startGraphics();

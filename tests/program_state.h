@@ -40,8 +40,9 @@ inline bool allIndex(int left, int top, int right, int bottom, int index) {
 }
 
 // Concatenates script pieces.
-inline std::vector<platform::headless::Step> concat(std::vector<std::vector<platform::headless::Step>> parts) {
-    std::vector<platform::headless::Step> all;
+using Script = std::vector<platform::headless::Step>;
+inline Script concat(std::vector<Script> parts) {
+    Script all;
     for (auto& p : parts)
         for (auto& s : p) all.push_back(std::move(s));
     return all;

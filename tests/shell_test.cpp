@@ -46,7 +46,8 @@ bool statusReads(const char* text) {
     for (int y = 255; y <= 267; ++y) {
         for (int x = 115; x <= 390; ++x) {
             int i = (x - 115) / 8, row = y - 255;
-            bool ink = i < n && row < 8 && (bitmapGlyph(static_cast<unsigned char>(text[i]))[row] & (0x80 >> ((x - 115) % 8)));
+            const std::uint8_t* glyph = i < n ? bitmapGlyph(static_cast<unsigned char>(text[i])) : nullptr;
+            bool ink = glyph && row < 8 && (glyph[row] & (0x80 >> ((x - 115) % 8)));
             if (screenPixels[y][x] != (ink ? 14 : 6)) return false;
         }
     }
@@ -244,7 +245,8 @@ TEST_F(Shell, LopetaScrollsThePictureAwayAndSaysGoodbye) {
         resetProgramState();
         hl::Config config;
         config.stdoutIsTerminal = c.terminal;
-        auto script = c.byMouse ? concat({{hl::key(13), hl::check({}, hl::Wait::Mouse)}, hl::click(130, 440)}) : keys({' ', ' ', ' ', ' ', 13});
+        auto script = c.byMouse ? concat({{hl::key(13), hl::check({}, hl::Wait::Mouse)}, hl::click(130, 440)})
+                                : keys({' ', ' ', ' ', ' ', 13});
         auto outcome = runWith(std::move(script), config);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;

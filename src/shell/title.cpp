@@ -119,7 +119,8 @@ void refuseMouse() {
 
 // Space moves the yellow face to the next item, Enter ends the pick; other keys are dropped.
 void pickWithKeys() {
-    if (menuChoice >= itemCount) menuChoice = litItem;  // after a missed click, go on from the lit item
+    // After a missed click the keys go on from the lit item.
+    if (menuChoice >= itemCount) menuChoice = litItem;
     int code;
     do {
         code = readKey();
