@@ -8,9 +8,9 @@ struct Sweep {
     unsigned msPerTone;
 };
 
-// The card and count sweeps had no pause: a tone lasted as long as the next division took.
-// 2 ms is about one period of the lowest tone (455 Hz), the shortest that is still heard as a
-// pitch; it makes the card sweep 112 ms and a count step 36 ms.
+// The card and count sweeps want no pause, but a tone that lasts only as long as the next
+// division is not heard. 2 ms is about one period of the lowest tone (455 Hz), the shortest
+// that still sounds as a pitch; it makes the card sweep 112 ms and a count step 36 ms.
 constexpr unsigned shortestTone = 2;
 
 constexpr Sweep cardSweep  = {1400, 1.02, 450, shortestTone};  // 56 tones, 1400 to 455
