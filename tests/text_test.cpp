@@ -109,7 +109,8 @@ TEST_F(TextTest, StrokedCapitalsFollowTheSizeFactors) {
         SCOPED_TRACE("font " + std::to_string(c.font) + " size " + std::to_string(c.size));
         settextstyle(c.font, HORIZ_DIR, c.size);
         Box b = drawn(200, 100, "H");
-        EXPECT_EQ(b.top, 100);  // the top of a capital sits at y
+        // The font's top line sits at y, 6 of the 21 units of a capital above it.
+        EXPECT_NEAR(b.top, 100 + c.capital * 6 / 21, 1.0);
         EXPECT_NEAR(b.bottom - b.top, c.capital, 1.0);
         EXPECT_NEAR(textheight("H"), c.capital, 0.5);
     }
@@ -145,7 +146,7 @@ TEST_F(TextTest, JustificationPutsTheExtentAtX) {
         settextjustify(CENTER_TEXT, TOP_TEXT);
         Box centre = drawn(x, 100, s.text);
         EXPECT_NEAR((centre.left + centre.right) / 2.0, x, 1.0);
-        EXPECT_EQ(centre.top, 100);
+        EXPECT_EQ(centre.top, left.top);  // justification moves text across only
     }
 
     // Bitmap text is placed by its cells: 48 pixels for three cells at size 2.

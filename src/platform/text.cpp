@@ -28,6 +28,11 @@ constexpr Scale sizeFactors[10] = {{3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
 // Design units a capital rises at factor 1, by stroked font: triplex, small, sans serif.
 constexpr int designCapHeight[3] = {21, 6, 21};
 
+// File units from the font's top line down to the top of a capital. The layouts put text
+// by that top line, which leaves room above the capitals (the mouse label's erase box and
+// the menu buttons sit a quarter of a capital lower than y).
+constexpr int topLineGap = 6;
+
 // Design units taken off each side of a glyph, by stroked font: the Hershey triplex is set
 // wider than the layouts allow (the title must fit the screen at size 7), so it is tracked
 // tighter; the glyph shapes stay as drawn.
@@ -129,7 +134,7 @@ void drawStroked(int x, int y, const char* s, int color) {
     int ox = x - roundDiv(lo * sc.num, sc.den);
     if (text.horiz == CENTER_TEXT) ox = x - roundDiv((lo + hi) * sc.num, 2 * sc.den);
     if (text.horiz == RIGHT_TEXT) ox = x - roundDiv(hi * sc.num, sc.den);
-    long ref2 = 2L * f.capTop;
+    long ref2 = 2L * (f.capTop - topLineGap);
     if (text.vert == BOTTOM_TEXT) ref2 = 2L * f.baseLine;
     if (text.vert == CENTER_TEXT) ref2 = long(f.capTop) + f.baseLine;
     long pen = 0;
