@@ -1,28 +1,16 @@
 #!/usr/bin/env bash
 # The SDL host in a real window, driven with xdotool and read back with xprobe.
 # Usage (under xvfb-run.sh, except nodisplay): window-tests.sh TEST WINDOW_DEMO XPROBE
-#   TEST is pattern, keys, mouse or nodisplay. Every wait is bounded; a failure says why
-#   and leaves a screenshot as window-test-TEST.png.
+#   TEST is pattern, keys, mouse or nodisplay.
 set -u
-test_name=$1 demo=$2 probe=$3
-work=$(mktemp -d)
-demo_pid=
-trap '[ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($test_name): $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/out" "$work/err" >&2 2>/dev/null
-    [ -n "${DISPLAY:-}" ] && "$probe" png "window-test-$test_name.png" 2>/dev/null &&
-        echo "screenshot: $PWD/window-test-$test_name.png" >&2
-    exit 1
-}
+test_name=$1 demo=$2 probe=$3 shot_prefix=window-test
+source "$(dirname "$0")/window-lib.sh"
 
 # Waits up to 10 s for a line in the program's output.
 wait_for_line() {
     for _ in $(seq 200); do
         grep -qx -- "$1" "$work/out" 2>/dev/null && return 0
-        kill -0 "$demo_pid" 2>/dev/null || fail "the program ended before printing '$1'"
+        kill -0 "$prog_pid" 2>/dev/null || fail "the program ended before printing '$1'"
         sleep 0.05
     done
     fail "no '$1' within 10 s"
@@ -31,47 +19,9 @@ wait_for_line() {
 # Starts the demo and waits for its window; sets WINDOW, X, Y, WIDTH, HEIGHT and SCALE.
 start_demo() {
     "$demo" "$1" >"$work/out" 2>"$work/err" </dev/null &
-    demo_pid=$!
+    prog_pid=$!
     wait_for_line "$2"
-    WINDOW=$(timeout 10 xdotool search --sync --name '^Kultakuningas$' | head -1)
-    [ -n "$WINDOW" ] || fail "no window named Kultakuningas"
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-    SCALE=$((WIDTH / 640))
-    [ "$SCALE" -ge 1 ] && [ $((HEIGHT / 480)) -eq "$SCALE" ] || fail "window is ${WIDTH}x$HEIGHT"
-    timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
-}
-
-# Waits until the program has ended by itself, with status 0.
-wait_demo_end() {
-    for _ in $(seq 200); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end"
-    wait "$demo_pid"
-    local status=$?
-    demo_pid=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
-# The root-window point at the centre of a 640x480 screen pixel.
-root_x() { echo $((X + $1 * SCALE + SCALE / 2)); }
-root_y() { echo $((Y + $1 * SCALE + SCALE / 2)); }
-
-# expect_colours "x y RRGGBB" ...: the screen pixels show these colours within 5 s.
-expect_colours() {
-    local points=() want=() got=
-    for p in "$@"; do
-        set -- $p
-        points+=("$(root_x "$1")" "$(root_y "$2")")
-        want+=("$3")
-    done
-    for _ in $(seq 100); do
-        got=$("$probe" pixel "${points[@]}" | tr '\n' ' ')
-        [ "$got" = "${want[*]} " ] && return 0
-        sleep 0.05
-    done
-    fail "colours at $* are $got, expected ${want[*]}"
+    find_window
 }
 
 test_pattern() {
@@ -89,7 +39,7 @@ test_pattern() {
     # setbkcolor(4): index 0 takes entry 4's colour.
     expect_colours "20 240 AA0000" "60 240 FFFF55" "180 240 AA0000" "620 240 FFFFFF"
     xdotool key q
-    wait_demo_end
+    wait_program_end 0
 }
 
 test_keys() {
@@ -100,7 +50,7 @@ test_keys() {
         alt+Return alt+Return BackSpace Escape Tab
     xdotool type --delay 40 'ö'
     xdotool key q
-    wait_demo_end
+    wait_program_end 0
     local got want="97 13 132 0 72 65 2 32 0 59 8 27 9 148 113"
     got=$(tr '\n' ' ' <"$work/out" | sed 's/^ready //; s/ $//')
     [ "$got" = "$want" ] || fail "getch gave '$got', expected '$want'"
@@ -115,7 +65,7 @@ test_mouse() {
     wait_for_line "639 479 1"
     xdotool mousemove "$(root_x 320)" "$(root_y 240)" click 3
     wait_for_line "320 240 2"
-    wait_demo_end
+    wait_program_end 0
 }
 
 test_nodisplay() {

@@ -2,67 +2,18 @@
 # The built game in a real window: the title screen's colours, the mouse switch, the farewell,
 # and the message without a display.
 # Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
-#   TEST is title, mouselabel, farewell or nodisplay. Every wait is bounded; a failure says
-#   why and leaves a screenshot as game-test-TEST.png.
+#   TEST is title, mouselabel, farewell or nodisplay.
 set -u
-test_name=$1 game=$2 probe=$3
-work=$(mktemp -d)
-game_pid=
-trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($test_name): $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/out" "$work/err" >&2 2>/dev/null
-    [ -n "${DISPLAY:-}" ] && "$probe" png "game-test-$test_name.png" 2>/dev/null &&
-        echo "screenshot: $PWD/game-test-$test_name.png" >&2
-    exit 1
-}
+test_name=$1 game=$2 probe=$3 shot_prefix=game-test
+source "$(dirname "$0")/../x11/window-lib.sh"
 
 # Starts the game in an empty directory and waits for its window; sets WINDOW, X, Y,
 # WIDTH, HEIGHT and SCALE.
 start_game() {
     (cd "$work" && exec "$game" >"$work/out" 2>"$work/err" </dev/null) &
-    game_pid=$!
-    WINDOW=$(timeout 10 xdotool search --sync --name '^Kultakuningas$' | head -1)
-    [ -n "$WINDOW" ] || fail "no window named Kultakuningas within 10 s"
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-    SCALE=$((WIDTH / 640))
+    prog_pid=$!
+    find_window
     [ "$SCALE" -eq 2 ] && [ "$HEIGHT" -eq 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
-    timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
-}
-
-# Waits up to 10 s for the game to end by itself; fails unless its status is $1.
-wait_game_end() {
-    for _ in $(seq 200); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
-    wait "$game_pid"
-    local status=$?
-    game_pid=
-    [ "$status" -eq "$1" ] || fail "the game ended with status $status, not $1"
-}
-
-# The root-window point at the centre of a 640x480 screen pixel.
-root_x() { echo $((X + $1 * SCALE + SCALE / 2)); }
-root_y() { echo $((Y + $1 * SCALE + SCALE / 2)); }
-
-# expect_colours "x y RRGGBB" ...: the screen pixels show these colours within 5 s.
-expect_colours() {
-    local points=() want=() got=
-    for p in "$@"; do
-        set -- $p
-        points+=("$(root_x "$1")" "$(root_y "$2")")
-        want+=("$3")
-    done
-    for _ in $(seq 100); do
-        got=$("$probe" pixel "${points[@]}" | tr '\n' ' ')
-        [ "$got" = "${want[*]} " ] && return 0
-        sleep 0.05
-    done
-    fail "colours at $* are $got, expected ${want[*]}"
 }
 
 # The rightmost screen x from 262 to 345, rows 308 to 324, that shows the label's light red.
@@ -105,7 +56,7 @@ test_title() {
     expect_colours "${title_colours[@]}"
     expect_label ON
     xdotool key --delay 60 space space space space Return
-    wait_game_end 0
+    wait_program_end 0
 }
 
 test_mouselabel() {
@@ -119,7 +70,7 @@ test_mouselabel() {
     expect_label ON
     expect_colours "115 255 FFFF55"
     xdotool key --delay 60 space space space space Return
-    wait_game_end 0
+    wait_program_end 0
 }
 
 test_farewell() {
@@ -128,7 +79,7 @@ test_farewell() {
     xdotool key --delay 60 space space space space
     expect_colours "134 318 AAAAAA" "134 438 FFFF55"
     xdotool key Return
-    wait_game_end 0
+    wait_program_end 0
     xdotool search --name '^Kultakuningas$' >/dev/null 2>&1 && fail "the window is still open"
     [ "$(cat "$work/out")" = "KIITOS ja HEI HEI" ] ||
         fail "standard output is '$(cat "$work/out")', not the goodbye line"
