@@ -17,17 +17,11 @@ void openGraphics() {
     initgraph(&driver, &mode, "");
 }
 
-std::vector<hl::Step> concat(std::vector<std::vector<hl::Step>> parts) {
-    std::vector<hl::Step> all;
-    for (auto& p : parts)
-        for (auto& s : p) all.push_back(std::move(s));
-    return all;
-}
 
 TEST(Headless, ChecksRunWhereTheProgramWaitsAndKeysStayUnread) {
     std::vector<int> seenAtCheck;
     std::vector<int> read;
-    hl::start({}, concat({{hl::key('a')},
+    hl::start({}, hl::concat({{hl::key('a')},
                           {hl::check([&] { seenAtCheck.push_back(getpixel(0, 0)); }, hl::Wait::Key, "after a")},
                           {hl::key(0x84)}}));
     auto outcome = hl::run([&] {
@@ -44,7 +38,7 @@ TEST(Headless, ChecksRunWhereTheProgramWaitsAndKeysStayUnread) {
 }
 
 TEST(Headless, KbhitLeavesTheKeyForGetch) {
-    hl::start({}, concat({{hl::idle(50)}, hl::type("pq")}));
+    hl::start({}, hl::concat({{hl::idle(50)}, hl::type("pq")}));
     int first = -1, second = -1;
     long pollsBefore = 0;
     auto outcome = hl::run([&] {
@@ -84,7 +78,7 @@ TEST(Headless, AMismatchedWaitStopsTheRun) {
 }
 
 TEST(Headless, AQuickClickCountsOnceAndExtendedKeysComeInTwo) {
-    hl::start({}, concat({hl::click(130, 290), {hl::idle(5)}, hl::extendedKey(72)}));
+    hl::start({}, hl::concat({hl::click(130, 290), {hl::idle(5)}, hl::extendedKey(72)}));
     std::vector<int> masks;
     int16 x = 0, y = 0, b = 0;
     int k1 = -1, k2 = -1;

@@ -39,11 +39,5 @@ inline bool allIndex(int left, int top, int right, int bottom, int index) {
     return true;
 }
 
-// Concatenates script pieces.
-using Script = std::vector<platform::headless::Step>;
-inline Script concat(std::vector<Script> parts) {
-    Script all;
-    for (auto& p : parts)
-        for (auto& s : p) all.push_back(std::move(s));
-    return all;
-}
+using platform::headless::concat;
+using platform::headless::Script;

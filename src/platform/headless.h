@@ -19,6 +19,10 @@ struct Step {
     std::string label;              // for Check: named in failure messages
 };
 
+using Script = std::vector<Step>;
+// The pieces one after another, for building a script from keys, clicks and checks.
+Script concat(std::vector<Script> parts);
+
 // One key by its DOS code (13 Enter, 27 Esc, 0x84 'ä' ...).
 Step key(int code);
 // Every byte of text as a key.

@@ -103,6 +103,13 @@ void pollTick() {
 
 }  // namespace
 
+Script concat(std::vector<Script> parts) {
+    Script all;
+    for (auto& p : parts)
+        for (auto& s : p) all.push_back(std::move(s));
+    return all;
+}
+
 Step key(int code) { return Step{Step::KeyCode, code & 0xFF, 0, {}, Wait::Any, {}}; }
 
 std::vector<Step> type(const char* text) {
