@@ -1,11 +1,13 @@
 // Reads the X screen back for tests: colours at root-window points, or a PNG of the whole root.
 //   xprobe pixel X Y [X Y ...]   one "RRGGBB" line per point
 //   xprobe png FILE              a screenshot of the root window
+//   xprobe close WINDOW          the window manager's close request, as the close button sends
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,12 +79,30 @@ int screenshot(Display* dpy, Window root, const char* path) {
     return 0;
 }
 
+// Sends WM_DELETE_WINDOW to the window, as a window manager does for its close button.
+int closeWindow(Display* dpy, const char* id) {
+    Window window = static_cast<Window>(std::strtoul(id, nullptr, 0));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(dpy, window, False, NoEventMask, &event)) {
+        std::fprintf(stderr, "xprobe: cannot send the close request to %s\n", id);
+        return 1;
+    }
+    XSync(dpy, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string verb = argc > 1 ? argv[1] : "";
-    if (verb != "pixel" && !(verb == "png" && argc == 3)) {
-        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...] | xprobe png FILE\n");
+    if (verb != "pixel" && !((verb == "png" || verb == "close") && argc == 3)) {
+        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...] | xprobe png FILE | xprobe close WINDOW\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -91,7 +111,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Window root = DefaultRootWindow(dpy);
-    int status = verb == "pixel" ? probePixels(dpy, root, argc, argv) : screenshot(dpy, root, argv[2]);
+    int status = verb == "pixel" ? probePixels(dpy, root, argc, argv)
+                 : verb == "png"  ? screenshot(dpy, root, argv[2])
+                                  : closeWindow(dpy, argv[2]);
     XCloseDisplay(dpy);
     return status;
 }

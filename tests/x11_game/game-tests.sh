@@ -2,7 +2,7 @@
 # The built game in a real window: the title screen's colours, the mouse switch, the farewell,
 # and the message without a display.
 # Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
-#   TEST is title, mouselabel, farewell or nodisplay.
+#   TEST is title, mouselabel, farewell, close or nodisplay.
 set -u
 test_name=$1 game=$2 probe=$3 shot_prefix=game-test
 source "$(dirname "$0")/../x11/window-lib.sh"
@@ -85,6 +85,25 @@ test_farewell() {
         fail "standard output is '$(cat "$work/out")', not the goodbye line"
 }
 
+# The close button ends the game at once with status 0: on the title screen, in the pause of
+# the mouse switch and in the middle of the farewell's scroll.
+test_close() {
+    for moment in title switch farewell; do
+        start_game
+        expect_colours "134 318 FFFF55"
+        case $moment in
+            switch) xdotool key Return ;;
+            farewell) xdotool key --delay 60 space space space space Return; sleep 0.15 ;;
+        esac
+        local sent=$(date +%s%N)
+        "$probe" close "$WINDOW" || fail "cannot send the close request"
+        wait_program_end 0
+        local took=$((($(date +%s%N) - sent) / 1000000))
+        [ "$took" -lt 1000 ] || fail "closing during $moment took $took ms"
+        [ "$moment" = farewell ] || [ ! -s "$work/out" ] || fail "output on closing: $(cat "$work/out")"
+    done
+}
+
 test_nodisplay() {
     (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" \
         >"$work/out" 2>"$work/err" </dev/null)
@@ -94,7 +113,7 @@ test_nodisplay() {
 }
 
 case "$test_name" in
-    title | mouselabel | farewell | nodisplay) "test_$test_name" ;;
+    title | mouselabel | farewell | close | nodisplay) "test_$test_name" ;;
     *) fail "unknown test" ;;
 esac
 echo "ok ($test_name)"
