@@ -2,7 +2,7 @@
 # The built game in a real window: the title screen's colours, the mouse switch, the farewell,
 # and the message without a display.
 # Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
-#   TEST is title, mouselabel, farewell, close or nodisplay.
+#   TEST is title, mouselabel, farewell, close, signals or nodisplay.
 set -u
 test_name=$1 game=$2 probe=$3 shot_prefix=game-test
 source "$(dirname "$0")/../x11/window-lib.sh"
@@ -104,6 +104,17 @@ test_close() {
     done
 }
 
+# SIGINT and SIGTERM end the game cleanly with the signal's usual status.
+test_signals() {
+    for signal in INT:130 TERM:143; do
+        start_game
+        expect_colours "134 318 FFFF55"
+        kill -"${signal%:*}" "$prog_pid"
+        wait_program_end "${signal#*:}"
+        xdotool search --name '^Kultakuningas$' >/dev/null 2>&1 && fail "the window is still open"
+    done
+}
+
 test_nodisplay() {
     (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" \
         >"$work/out" 2>"$work/err" </dev/null)
@@ -113,7 +124,7 @@ test_nodisplay() {
 }
 
 case "$test_name" in
-    title | mouselabel | farewell | close | nodisplay) "test_$test_name" ;;
+    title | mouselabel | farewell | close | signals | nodisplay) "test_$test_name" ;;
     *) fail "unknown test" ;;
 esac
 echo "ok ($test_name)"
