@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/money.h"
+#include "game/state.h"
 #include "input/input.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -14,14 +14,9 @@
 
 // Every run of the program in a test starts from the values the program starts with.
 inline void resetProgramState() {
-    menuChoice = 1;
-    mouseEnabled = 0;
-    mouseX = mouseY = mouseButtons = 0;
-    mouseDriverButtons = 0;
-    credits = 20;
-    winnings = 0;
-    bet = 1;
-    heldCount = 0;
+    resetTitleState();
+    resetMouseState();
+    resetGameState();
 }
 
 // The palette indices of a rectangle, corners included, row by row.

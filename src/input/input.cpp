@@ -1,8 +1,9 @@
 // Mouse state, the button hit-test and the idle wait with its blinking deal button.
 #include "input/input.h"
 
-#include "game/money.h"
+#include "game/state.h"
 #include "platform/platform.h"
+#include "view/tables/buttons.h"
 
 std::int16_t mouseEnabled = 0;
 std::int16_t mouseX = 0;
@@ -10,26 +11,13 @@ std::int16_t mouseY = 0;
 std::int16_t mouseButtons = 0;
 std::int16_t mouseDriverButtons = 0;
 
-namespace {
+void resetMouseState() {
+    mouseEnabled = 0;
+    mouseX = mouseY = mouseButtons = 0;
+    mouseDriverButtons = 0;
+}
 
-// The top-left corner of each button face; the index is the ButtonId less one.
-struct ButtonCorner {
-    std::int16_t x, y;
-};
-constexpr ButtonCorner buttonCorners[12] = {
-    { 44, 400},  // 1 Valitse
-    {165, 400},  // 2 Valitse
-    {286, 400},  // 3 Valitse
-    {407, 400},  // 4 Valitse
-    {526, 400},  // 5 Valitse
-    { 27, 443},  // 6 Tuplaus
-    {131, 443},  // 7 Pieni
-    {233, 443},  // 8 Suuri
-    {339, 443},  // 9 Panos
-    {441, 443},  // 10 Voitonmaksu
-    {544, 443},  // 11 Jako
-    { 10,  10},  // 12 Ohje
-};
+namespace {
 
 constexpr int blinkColour = 82;   // shows as full green: only the low six bits count
 constexpr int normalColour = 2;
@@ -38,8 +26,8 @@ constexpr int normalColour = 2;
 
 ButtonId buttonAt(std::int16_t px, std::int16_t py) {
     ButtonId result = noButton;
-    for (int i = 0; i < 12; ++i) {
-        const ButtonCorner& c = buttonCorners[i];
+    for (int i = 0; i < buttonCount; ++i) {
+        const ButtonRow& c = buttonTable[i];
         if (c.x - 2 < px && px < c.x + 75 && c.y - 2 < py && py < c.y + 32)
             result = static_cast<ButtonId>(i + 1);
     }

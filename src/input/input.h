@@ -4,12 +4,7 @@
 #include <cstdint>
 
 #include "input/keys.h"
-
-extern std::int16_t mouseEnabled;      // 1 while the mouse drives the program, else 0
-extern std::int16_t mouseX;            // cursor x of the last readMouse, 0..639
-extern std::int16_t mouseY;            // cursor y of the last readMouse, 0..479
-extern std::int16_t mouseButtons;      // button mask of the last readMouse (bit 0 left)
-extern std::int16_t mouseDriverButtons;  // the start-up reset's answer: 0 when no mouse is there
+#include "input/mouse.h"
 
 // The button whose hit area holds (px, py), or noButton.
 ButtonId buttonAt(std::int16_t px, std::int16_t py);

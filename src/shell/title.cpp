@@ -149,6 +149,11 @@ void pickWithMouse() {
 
 }  // namespace
 
+void resetTitleState() {
+    menuChoice = 1;
+    litItem = 1;
+}
+
 void drawTitleScreen() {
     setpalette(2, 50);
     setpalette(13, 63);

@@ -14,3 +14,5 @@ std::int16_t chooseMenuItem();
 void toggleMouse();
 // Writes text on the status line; an empty text writes the keyboard prompt.
 void showStatus(const char* text);
+// The menu's lit item back to its value at program start.
+void resetTitleState();

@@ -1,7 +1,8 @@
 // The deck picture, the card-back animations and the speaker sweeps.
 #include "view/deck.h"
 
-#include "game/money.h"
+#include "game/random.h"
+#include "game/state.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "view/tables/sweeps.h"
@@ -65,11 +66,6 @@ void putCardBack(int x, int y) {
     putimage(x, y, cardBackImage, COPY_PUT);
 }
 
-// Random 0..n-1 in the game's 32-bit scaling.
-int randomBelow(int n) {
-    return static_cast<int>(static_cast<long>(platform::rand()) * n / 32768);
-}
-
 // Sounds f, then f / divisor truncated, while f is above the end; then silence.
 void playSweep(const Sweep& s) {
     int f = s.startHz;
@@ -90,10 +86,10 @@ void drawDeck(int x) {
 
 void animateShuffle() {
     setfillstyle(SOLID_FILL, tableColour);
-    int flashes = randomBelow(17) + 1;
+    int flashes = randomUpTo(17);
     for (int i = 0; i < flashes; ++i) {
-        putCardBack(30 + randomBelow(90), 70);  // the x is drawn before the tone
-        sound(randomBelow(250) + 20);
+        putCardBack(29 + randomUpTo(90), 70);  // the x is drawn before the tone
+        sound(19 + randomUpTo(250));
         delay(3);
         nosound();
     }

@@ -1,0 +1,12 @@
+// Random numbers scaled as the game has always scaled them, so a seed gives the same cards.
+#include "game/random.h"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+int randomUpTo(int n) {
+    return static_cast<int>(static_cast<std::int32_t>(platform::rand()) * n / 32768) + 1;
+}
+
+void seedFromClock() { platform::srand(static_cast<unsigned>(platform::time(nullptr))); }

@@ -1,0 +1,20 @@
+// The program-wide money, held-card count and hand table.
+#include "game/state.h"
+
+#include <algorithm>
+#include <iterator>
+
+std::int16_t credits = 20;
+std::int16_t winnings = 0;
+std::int16_t bet = 1;
+std::int16_t heldCount = 0;
+std::int16_t HandTable[20] = {};
+std::int16_t* const handTable = HandTable;
+
+void resetGameState() {
+    credits = 20;
+    winnings = 0;
+    bet = 1;
+    heldCount = 0;
+    std::fill(std::begin(HandTable), std::end(HandTable), 0);
+}

@@ -1,0 +1,5 @@
+// The pay-table panel. Not drawn yet: these only keep the program whole until it lands.
+#include "view/paytable.h"
+
+void drawPayTable() {}
+void drawHandLabels() {}
