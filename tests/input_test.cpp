@@ -165,7 +165,7 @@ TEST_F(Input, ReadKeyTakesAKeyWithoutACharacterWhole) {
         read.push_back(readKey());
     });
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
-    EXPECT_EQ(read, (std::vector<int>{0, ' '}));
+    EXPECT_EQ(read, (std::vector<int>{keyExtended + 32, ' '}));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void waitForInput() {
 
 int readKey() {
     int code = platform::getch();
-    if (code == 0) platform::getch();  // drop the scan code, so Alt+D is not read as Space
+    // Both codes of a key without a character are read, so that Alt+D is not read as Space.
+    if (code == 0) code = keyExtended + platform::getch();
     return code;
 }

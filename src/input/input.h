@@ -11,7 +11,8 @@ ButtonId buttonAt(std::int16_t px, std::int16_t py);
 // Polls the mouse (mouse on) or the keyboard (mouse off) until input arrives, blinking
 // palette entry 2 while heldCount is not 0; the key or the mask is left for the caller.
 void waitForInput();
-// Reads one key; a key without a character is read whole (both codes) and gives 0.
+// Reads one key; a key without a character is read whole (both codes) and gives
+// keyExtended + its scan code.
 int readKey();
 // readMouse into mouseX, mouseY and mouseButtons.
 void readMouseState();

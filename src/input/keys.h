@@ -30,3 +30,7 @@ constexpr int keyHelp = 'h';       // helpButton, in every game situation
 constexpr int keyDoubleUp = 't';   // doubleUpButton, at the double-up offer
 constexpr int keySmall = 'a';      // smallButton, at the small/big guess
 constexpr int keyBig = 's';        // bigButton, at the small/big guess
+
+// A key without a character (function and cursor keys) reads as this plus its scan code.
+constexpr int keyExtended = 0x100;
+constexpr int keyF1 = keyExtended + 59;  // hold selection: hold the cards of the best hold
