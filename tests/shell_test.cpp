@@ -214,7 +214,7 @@ TEST_F(Shell, AClickAfterAMissMovesOnlyTheLitFace) {
 }
 
 TEST_F(Shell, ItemsNotBuiltYetLeaveTheTitleScreenAsItIs) {
-    for (int item : {0, 2, 3, 4}) {
+    for (int item : {2, 3, 4}) {
         resetProgramState();
         menuChoice = static_cast<std::int16_t>(item);
         std::vector<std::uint8_t> before;

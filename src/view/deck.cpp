@@ -132,3 +132,5 @@ void playCardSound() { playSweep(cardSweep); }
 void playBetSound() { playSweep(betSweep); }
 
 void playCountSound() { playSweep(countSweep); }
+
+void playLostSound() { playSweep(lostSweep); }

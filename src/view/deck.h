@@ -15,3 +15,5 @@ void playCardSound();
 void playBetSound();
 // The falling sweep of one step of a count, 2400 Hz down.
 void playCountSound();
+// The falling sweep of a lost double-up guess, 1500 Hz down.
+void playLostSound();
