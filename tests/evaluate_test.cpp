@@ -8,57 +8,13 @@
 
 #include "game/evaluate.h"
 #include "game/state.h"
+#include "poker_rules.h"
 
 namespace {
 
-constexpr int joker = 53;
-
-// Rank 1..13 of a code of the ordinary deck, 15 for the joker.
-int rankOf(int code) { return code == joker ? 15 : (code - 1) % 13 + 1; }
-int suitOf(int code) { return code == joker ? 4 : (code - 1) / 13; }
-
-// What the cards pay, read from counts of ranks and suits rather than from sorted order.
-int expectedMultiplier(const std::array<int, 5>& codes, int stake) {
-    bool withJoker = false;
-    int rankCount[15] = {};
-    int suitCount[4] = {};
-    int plain = 0;
-    for (int c : codes) {
-        if (c == joker) {
-            withJoker = true;
-            continue;
-        }
-        ++rankCount[rankOf(c)];
-        ++suitCount[suitOf(c)];
-        ++plain;
-    }
-    int pairs = 0, triples = 0, quads = 0;
-    for (int r = 1; r <= 13; ++r) {
-        pairs += rankCount[r] == 2;
-        triples += rankCount[r] == 3;
-        quads += rankCount[r] == 4;
-    }
-    bool distinct = pairs + triples + quads == 0;
-    bool flush = false;
-    for (int n : suitCount) flush = flush || n == plain;
-    // Every plain rank inside one window of five in a row; the ace may stand low or high.
-    bool straight = false;
-    for (int low = 1; low <= 10 && distinct; ++low) {
-        bool inside = true;
-        for (int r = 1; r <= 13; ++r)
-            if (rankCount[r] && !((r >= low && r < low + 5) || (r == 1 && low == 10))) inside = false;
-        straight = straight || inside;
-    }
-    int sets = stake < 3 ? 3 : 2;
-    if (withJoker && quads) return 40;
-    if (straight && flush) return 30;
-    if (quads || (withJoker && triples)) return 15;
-    if ((triples && pairs) || (withJoker && pairs == 2)) return 10;
-    if (flush) return 5;
-    if (straight) return 4;
-    if (triples || pairs == 2 || (withJoker && pairs == 1)) return sets;
-    return 0;
-}
+using rules::joker;
+using rules::rankOf;
+using rules::suitOf;
 
 // Puts the cards into the hand table as a deal turns them over, and evaluates them.
 int evaluate(const std::array<int, 5>& codes, int stake) {
@@ -92,7 +48,7 @@ TEST(Evaluate, EveryHandPaysWhatThePayTableSays) {
                                                      c[(c[4] + 2) % 5], c[(c[4] + 3) % 5],
                                                      c[(c[4] + 4) % 5]};
                             int got = evaluate(dealt, stake);
-                            int want = expectedMultiplier(dealt, stake);
+                            int want = rules::multiplier(dealt, stake);
                             if (got != want && ++mismatches <= 5)
                                 ADD_FAILURE() << "stake " << stake << ": " << dealt[0] << " " << dealt[1]
                                               << " " << dealt[2] << " " << dealt[3] << " " << dealt[4]

@@ -37,7 +37,8 @@ std::vector<Step> click(int x, int y, int buttons = 1);
 // Nothing arrives for ms of virtual time; polls and delays use it up.
 Step idle(unsigned ms);
 // Runs fn at the next point where the program waits for input; when expect is not Any the
-// program must be in that kind of wait, or the run stops with a mismatch.
+// program must be in that kind of wait, or the run stops with a mismatch. With expect Delay
+// it runs at the start of the next delay instead (and an input wait before it is a mismatch).
 Step check(std::function<void()> fn, Wait expect = Wait::Any, std::string label = "");
 
 struct Config {

@@ -233,6 +233,12 @@ void readMouse(int& x, int& y, int& buttons) {
 
 void waitMs(unsigned ms) {
     session.last = headless::Wait::Delay;
+    // A check that asks for a delay runs at the start of the next one.
+    if (!session.script.empty()) {
+        headless::Step& s = session.script.front();
+        if (s.kind == headless::Step::Check && s.expect == headless::Wait::Delay)
+            headless::runCheck(s, headless::Wait::Delay);
+    }
     session.nowNs += static_cast<long long>(ms) * 1'000'000;
 }
 
