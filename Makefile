@@ -3,18 +3,24 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-fast asan clean
+.PHONY: all deps configure build game run test test-fast asan clean
 
 all: build
 
 deps:
 	@bash tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game: the tests and benchmarks are built by make test.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kultakuningas
+
+run: game
 	mkdir -p play
 	cp data/POKER.HLP play/POKER.HLP
 	cd play && ../$(BUILD)/kultakuningas
