@@ -3,6 +3,7 @@
 #include "platform/host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -99,9 +100,24 @@ void audioCallback(void*, Uint8* stream, int len) {
     else std::fill(out, out + frames, 0.0f);
 }
 
+// Keeps libasound's messages off the terminal: with no sound card it prints eight lines while
+// SDL looks for one, and the game simply plays silently then.
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;  // no ALSA here, nothing to silence
+    using SetHandler = int (*)(decltype(&ignoreAlsaMessage));
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaMessage);
+    // Stays loaded: the handler must outlive SDL's use of the library.
+}
+
 // Opens the speaker's audio device; without one the program simply stays silent.
 void openAudio() {
-    if (audioDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (audioDevice) return;
+    silenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -235,6 +251,30 @@ void shutDown() {
     SDL_Quit();
     restoreTerminal();
     std::fflush(stdout);
+}
+
+// Xlib calls this when the connection to the X server is gone. Its default ends the program
+// through exit, whose clean-up would talk to the dead server again and can spin for ever, so
+// the program leaves at once without touching the display.
+int onDisplayLost(void*) {
+    static const char message[] = " Grafiikkah\xC3\xA4iri\xC3\xB6 : yhteys n\xC3\xA4ytt\xC3\xB6\xC3\xB6n katkesi\n";
+    restoreTerminal();
+    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(1);
+}
+
+// Puts onDisplayLost in place of Xlib's fatal-error handler when SDL talks to an X server.
+// SDL has loaded Xlib by then, so this finds the same library without linking it.
+void catchDisplayLoss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using IoHandler = int (*)(void*);
+    using SetHandler = IoHandler (*)(IoHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(onDisplayLost);
+    dlclose(xlib);  // SDL still holds it
 }
 
 void onSignal(int sig) { pendingSignal = sig; }
@@ -414,6 +454,7 @@ bool openDisplay(std::string& reason) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a blocking present would stretch delays
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (!initVideo(reason)) return false;
+    catchDisplayLoss();
     if (!createWindow(reason)) return false;
     SDL_ShowCursor(pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();

@@ -1,11 +1,14 @@
 # Helpers shared by the window tests; sourced after setting test_name, probe and shot_prefix.
 # Every wait is bounded; a failure says why and leaves a screenshot as PREFIX-TEST.png.
 work=$(mktemp -d)
+context=
 prog_pid=
-trap '[ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb_pid=
+trap '[ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+      rm -rf "$work"' EXIT
 
 fail() {
-    echo "FAIL ($test_name): $*" >&2
+    echo "FAIL ($test_name${context:+, $context}): $*" >&2
     echo "--- program output:" >&2
     cat "$work/out" "$work/err" >&2 2>/dev/null
     [ -n "${DISPLAY:-}" ] && "$probe" png "$shot_prefix-$test_name.png" 2>/dev/null &&
@@ -34,6 +37,26 @@ wait_program_end() {
     local status=$?
     prog_pid=
     [ "$status" -eq "$1" ] || fail "the program ended with status $status, not $1"
+}
+
+# Waits up to $1 ms for the program to end by itself; fails unless its status is $2.
+wait_program_end_within() {
+    local start=$(date +%s%N) status
+    while kill -0 "$prog_pid" 2>/dev/null; do
+        [ $((($(date +%s%N) - start) / 1000000)) -lt "$1" ] || break
+        sleep 0.01
+    done
+    local took=$((($(date +%s%N) - start) / 1000000))
+    if kill -0 "$prog_pid" 2>/dev/null; then
+        kill -KILL "$prog_pid" 2>/dev/null
+        wait "$prog_pid" 2>/dev/null
+        prog_pid=
+        fail "the program was still running after $took ms"
+    fi
+    wait "$prog_pid"
+    status=$?
+    prog_pid=
+    [ "$status" -eq "$2" ] || fail "the program ended with status $status, not $2, after $took ms"
 }
 
 # The root-window point at the centre of a 640x480 screen pixel.

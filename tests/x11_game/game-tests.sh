@@ -2,7 +2,8 @@
 # The built game in a real window: the title screen's colours, the mouse switch, the farewell,
 # and the message without a display.
 # Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
-#   TEST is title, mouselabel, farewell, close, signals or nodisplay.
+#   TEST is title, mouselabel, farewell, close, signals, displaydeath or nodisplay
+#   (displaydeath and nodisplay run without xvfb-run.sh).
 set -u
 test_name=$1 game=$2 probe=$3 shot_prefix=game-test
 source "$(dirname "$0")/../x11/window-lib.sh"
@@ -57,6 +58,8 @@ test_title() {
     expect_label ON
     xdotool key --delay 60 space space space space Return
     wait_program_end 0
+    # Without a sound card the game plays silently, and says nothing about it.
+    [ ! -s "$work/err" ] || fail "the game wrote to stderr: $(cat "$work/err")"
 }
 
 test_mouselabel() {
@@ -115,6 +118,49 @@ test_signals() {
     done
 }
 
+# Starts a private Xvfb for one trial; sets xvfb_pid and DISPLAY.
+start_own_display() {
+    local dpyfile=$work/display
+    : >"$dpyfile"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dpyfile" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$dpyfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$dpyfile" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -d '[:space:]' <"$dpyfile")"
+}
+
+# The X server dies under a running game, ten times, in the title wait, in the mouse-on wait
+# and in the mouse switch's pause, by SIGKILL and by SIGTERM: every time the game leaves
+# within 1 s with status 1 and a one-line reason on stderr, and no game process is left.
+test_displaydeath() {
+    local moments=(title mouse pause) signals=(KILL TERM) pids=()
+    for trial in $(seq 0 9); do
+        local moment=${moments[$((trial % 3))]} signal=${signals[$((trial % 2))]}
+        start_own_display
+        start_game
+        pids+=("$prog_pid")
+        expect_colours "134 318 FFFF55"
+        case $moment in
+            mouse) xdotool key Return; expect_label OFF ;;
+            pause) xdotool key Return ;;
+        esac
+        local sent=$(date +%s%N)
+        kill -"$signal" "$xvfb_pid"
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=
+        context="trial $trial, $moment wait, SIG$signal"
+        wait_program_end_within 1000 1
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "stderr should hold one line: $(cat "$work/err")"
+    done
+    for pid in "${pids[@]}"; do
+        kill -0 "$pid" 2>/dev/null && fail "game process $pid is still running"
+    done
+    return 0
+}
+
 test_nodisplay() {
     (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" \
         >"$work/out" 2>"$work/err" </dev/null)
@@ -124,7 +170,7 @@ test_nodisplay() {
 }
 
 case "$test_name" in
-    title | mouselabel | farewell | close | signals | nodisplay) "test_$test_name" ;;
+    title | mouselabel | farewell | close | signals | displaydeath | nodisplay) "test_$test_name" ;;
     *) fail "unknown test" ;;
 esac
 echo "ok ($test_name)"
