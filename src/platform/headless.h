@@ -38,7 +38,8 @@ std::vector<Step> click(int x, int y, int buttons = 1);
 Step idle(unsigned ms);
 // Runs fn at the next point where the program waits for input; when expect is not Any the
 // program must be in that kind of wait, or the run stops with a mismatch. With expect Delay
-// it runs at the start of the next delay instead (and an input wait before it is a mismatch).
+// it runs at the start of the next delay instead; polls before it see no input, and a
+// blocking read before it, or endless polling, is a mismatch.
 Step check(std::function<void()> fn, Wait expect = Wait::Any, std::string label = "");
 
 struct Config {

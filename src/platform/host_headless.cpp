@@ -21,6 +21,7 @@ struct ProgramExit { int status; };
 struct ScriptMismatch { std::string message; };
 
 constexpr long long refreshNs = 16'666'667;
+constexpr long maxPollsBeforeDelay = 200'000;  // about 37 s of polling without a pause
 
 struct Session {
     Config config;
@@ -35,6 +36,7 @@ struct Session {
     std::string console;
     int presents = 0;
     long polls = 0;
+    long pollsBeforeDelay = 0;  // polls while a check waits for a delay
     Wait last = Wait::Any;
 };
 Session session;
@@ -78,6 +80,14 @@ void feed(Wait kind, bool blocking) {
         Step& s = session.script.front();
         if (s.kind == Step::Check || s.kind == Step::Idle) {
             if (applied) return;
+            if (s.kind == Step::Check && s.expect == Wait::Delay) {
+                // Waits for the program's next pause; input stays back until then.
+                if (blocking || ++session.pollsBeforeDelay > maxPollsBeforeDelay)
+                    throw ScriptMismatch{"check '" + s.label + "' waits for a delay, but the program is in " +
+                                         waitName(kind) + (blocking ? "" : " and never pauses") + " at " +
+                                         std::to_string(nowMs()) + " ms"};
+                return;
+            }
             if (s.kind == Step::Check) {
                 runCheck(s, kind);
                 continue;
@@ -236,8 +246,10 @@ void waitMs(unsigned ms) {
     // A check that asks for a delay runs at the start of the next one.
     if (!session.script.empty()) {
         headless::Step& s = session.script.front();
-        if (s.kind == headless::Step::Check && s.expect == headless::Wait::Delay)
+        if (s.kind == headless::Step::Check && s.expect == headless::Wait::Delay) {
+            session.pollsBeforeDelay = 0;
             headless::runCheck(s, headless::Wait::Delay);
+        }
     }
     session.nowNs += static_cast<long long>(ms) * 1'000'000;
 }
