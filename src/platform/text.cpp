@@ -33,10 +33,14 @@ constexpr int designCapHeight[3] = {21, 6, 21};
 // the menu buttons sit a quarter of a capital lower than y).
 constexpr int topLineGap = 6;
 
-// Design units taken off each side of a glyph, by stroked font: the Hershey triplex is set
-// wider than the layouts allow (the title must fit the screen at size 7), so it is tracked
-// tighter; the glyph shapes stay as drawn.
-constexpr int designTrim[3] = {1, 0, 0};
+// Design units added to each glyph's advance, half on each side, by stroked font; the glyph
+// shapes stay as drawn. The Hershey triplex is set wider than the layouts allow (the title
+// must fit the screen at size 7), so it is tracked tighter. The small font is set narrower
+// than its labels need: "PELIT    MK" and the double-up lines leave room between their
+// words for figures, so it is tracked wider and its space is wider still.
+constexpr int designTracking[3] = {-2, 2, 0};
+// The advance of the space in design units by stroked font; 0 keeps the font's own.
+constexpr int designSpace[3] = {0, 22, 0};
 
 // a / d rounded to the nearest integer, halves upwards, for any sign of a (d > 0).
 int roundDiv(long a, long d) {
@@ -58,8 +62,12 @@ Scale strokeScale() {
 }
 
 // Where a glyph's advance begins, and how far it advances, in design units.
-long glyphLeft(const fonts::StrokeGlyph& g) { return g.left + designTrim[text.font - 1]; }
-long glyphAdvance(const fonts::StrokeGlyph& g) { return g.right - g.left - 2 * designTrim[text.font - 1]; }
+long glyphLeft(const fonts::StrokeGlyph& g) { return g.left - designTracking[text.font - 1] / 2; }
+long glyphAdvance(const fonts::StrokeGlyph& g) {
+    const int space = designSpace[text.font - 1];
+    if (space != 0 && g.count == 0) return space;
+    return g.right - g.left + designTracking[text.font - 1];
+}
 
 // The glyph of a byte; bytes the font lacks lay out (and draw) as the inkless space.
 const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFont& f, unsigned char c) {
