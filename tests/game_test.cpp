@@ -13,6 +13,7 @@
 #include "game/random.h"
 #include "program_state.h"
 #include "shell/shell.h"
+#include "view/deck.h"
 #include "view/tables/holdframe.h"
 
 using namespace platform;

@@ -14,6 +14,7 @@
 #include "poker_rules.h"
 #include "program_state.h"
 #include "shell/shell.h"
+#include "view/deck.h"
 #include "view/gamescreen.h"
 #include "view/tables/buttons.h"
 

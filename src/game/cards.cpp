@@ -4,7 +4,6 @@
 #include "game/random.h"
 #include "game/state.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
 #include "view/cardface.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"

@@ -9,7 +9,6 @@
 #include "help/help.h"
 #include "input/input.h"
 #include "platform/platform.h"
-#include "shell/shell.h"  // cardBackImage
 #include "view/amount.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"

@@ -9,10 +9,9 @@
 #include "platform/platform.h"
 #include "save/save.h"
 #include "shell/title.h"
+#include "view/deck.h"
 
 using namespace platform;
-
-unsigned char* cardBackImage = nullptr;
 
 namespace {
 
@@ -44,12 +43,6 @@ void startGraphics() {
         getch();
         exitProgram(1);
     }
-}
-
-void keepCardBack() {
-    // The one allocation of the program; a second run in the same process reuses it.
-    if (cardBackImage == nullptr) cardBackImage = new unsigned char[imagesize(40, 70, 140, 200)];
-    getimage(40, 70, 140, 200, cardBackImage);
 }
 
 void farewell() {

@@ -1,13 +1,14 @@
-// The deck picture, the card-back animations and the speaker sweeps.
+// The deck picture and its saved copy, the card-back animations and the speaker sweeps.
 #include "view/deck.h"
 
 #include "game/random.h"
 #include "game/state.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
 #include "view/tables/sweeps.h"
 
 using namespace platform;
+
+unsigned char* cardBackImage = nullptr;
 
 namespace {
 
@@ -78,6 +79,12 @@ void playSweep(const Sweep& s) {
 }
 
 }  // namespace
+
+void keepCardBack() {
+    // The one allocation of the program; a second run in the same process reuses it.
+    if (cardBackImage == nullptr) cardBackImage = new unsigned char[imagesize(40, 70, 140, 200)];
+    getimage(40, 70, 140, 200, cardBackImage);
+}
 
 void drawDeck(int x) {
     drawCardFrame(x);

@@ -1,6 +1,10 @@
-// The deck picture, the card-back animations of the table and the three speaker sweeps.
+// The deck picture and its saved copy, the card-back animations and the three speaker sweeps.
 #pragma once
 
+extern unsigned char* cardBackImage;  // the title screen's card back, put wherever one is shown
+
+// Fills cardBackImage from the card back of the title screen, allocating it the first time.
+void keepCardBack();
 // The deck (one card back with its emblem) with its top left at (x, 70), 101 x 131 pixels.
 void drawDeck(int x);
 // 1 to 17 random flashes of the card back beside the deck, then the card back at (30, 70).
