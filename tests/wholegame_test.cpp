@@ -127,8 +127,9 @@ void Bot::act() {
         case Where::GameOver:
             if (!anyIndex(60, 240, 600, 320, 5)) return fail("GAME OVER is not written");
             ++gameOvers;
-            if (mouse) clickAt(300, 300); else hl::append(hl::key(13));  // Enter plays again
             next = !mouse && viaMenu && hands < handsWanted ? Where::BeforeDeal : Where::Title;
+            // The key stays for the main menu: Enter plays again, another key only ends the pause.
+            if (mouse) clickAt(300, 300); else hl::append(hl::key(next == Where::BeforeDeal ? 13 : 'x'));
             if (next == Where::BeforeDeal) ++games, credits = 20, winnings = 0, bet = 1;
             return arm();
     }
