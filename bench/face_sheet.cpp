@@ -102,8 +102,8 @@ void drawSheet(const Options& o) {
 void drawScreen(const Options& o) {
     cleardevice();
     setpalette(2, 2);
+    gameScreenPalette();  // the game screen sets these too; the faces need them in any case
     drawGameScreen();
-    gameScreenPalette();  // the screen is not drawn everywhere yet; the faces need this palette
     drawDeck(30);
     drawMoney();
     drawPayTable();

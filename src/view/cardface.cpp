@@ -36,15 +36,14 @@ void drawCornerIndex(int x, int y, int suit, int rank) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
     if (rank == 10) outtextxy(x, y, tenPrefix);
     outtextxy(x + 6, y, rankLetters[rank - 1]);
-    drawSuitGlyph(static_cast<std::int16_t>(suit), static_cast<std::int16_t>(x + 4), static_cast<std::int16_t>(y + 23));
+    drawSuitGlyph(suit, x + 4, y + 23);
 }
 
 // The pips of ranks ace to ten, upright, in the current colour.
 void drawPips(int x, int y, int suit, int rank) {
     for (const Pip& p : pipLayouts[rank - 1].pips) {
         if (p.dx == 0) break;
-        drawSuitGlyph(static_cast<std::int16_t>(suit), static_cast<std::int16_t>(x + p.dx),
-                      static_cast<std::int16_t>(y + p.dy));
+        drawSuitGlyph(suit, x + p.dx, y + p.dy);
     }
 }
 
@@ -119,15 +118,14 @@ void drawCardFace(std::int16_t position, std::int16_t suit, std::int16_t rank) {
     int x = 30 + 120 * position, y = 220;
     drawCardBlank(x, y);
     if (suit == jokerSuit) {
-        drawJoker(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        drawJoker(x, y);
         return;
     }
     if (suit < 0 || suit > 3 || rank < 1 || rank > 13) return;  // no such card: the blank face
     int c = suit <= 1 ? 1 : 4;
     setcolor(c);
     drawCornerIndex(x, y, suit, rank);
-    if (rank >= 11) drawFaceFigure(static_cast<std::int16_t>(rank - 11), static_cast<std::int16_t>(x),
-                                   static_cast<std::int16_t>(y), static_cast<std::int16_t>(c));
+    if (rank >= 11) drawFaceFigure(rank - 11, x, y, c);
     else drawPips(x, y, suit, rank);
 }
 
@@ -141,6 +139,7 @@ void drawFaceFigure(std::int16_t figure, std::int16_t x, std::int16_t y, std::in
     int cx = x + 50, cy = y + 65;
     drawFigureLines(faceFigures[figure], cx, cy);
     fillBothHalves(cx, cy, garmentSeed.dx, garmentSeed.dy, colour);
+    // The queen's hood has no seed: it stays grey like the faces.
     if (figure != queenFigure) fillBothHalves(cx, cy, headgearSeed.dx, headgearSeed.dy, colour);
 }
 
