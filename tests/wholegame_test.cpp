@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "game/state.h"
+#include "game_observer.h"
 #include "poker_rules.h"
 #include "program_state.h"
 #include "shell/shell.h"
@@ -22,35 +23,6 @@ using namespace platform;
 namespace hl = platform::headless;
 
 namespace {
-
-enum class Where { Title, BeforeDeal, Holds, Offer, Guess, GameOver };
-
-const char* nameOf(Where w) {
-    switch (w) {
-        case Where::Title: return "title";
-        case Where::BeforeDeal: return "before a deal";
-        case Where::Holds: return "hold selection";
-        case Where::Offer: return "double-up offer";
-        case Where::Guess: return "small/big guess";
-        default: return "GAME OVER";
-    }
-}
-
-bool anyIndex(int left, int top, int right, int bottom, int index) {
-    for (std::uint8_t p : pixelsOf(left, top, right, bottom))
-        if (p == index) return true;
-    return false;
-}
-
-// Where the program stands, from the screen and the hand table: a hand on the table with
-// no offer on the message line is over, and only GAME OVER waits there.
-Where observe() {
-    if (paletteValues[0] == 20) return Where::Title;  // the brown background
-    if (getpixel(5, 370) == 12) return anyIndex(590, 358, 639, 385, 1) ? Where::Guess : Where::Offer;
-    if (std::all_of(hand, hand + 5, [](std::int16_t c) { return c != 0; })) return Where::GameOver;
-    bool empty = std::all_of(HandTable, HandTable + 10, [](std::int16_t s) { return s == 0; });
-    return empty ? Where::BeforeDeal : Where::Holds;
-}
 
 struct Bot {
     std::mt19937 rng;
