@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Whole games in the real window, by keys and by mouse clicks on the buttons: deal, hold,
+# draw, a double-up, a collect, and back to the title screen. The game's clock is pinned to
+# a second whose deal pays and whose double-up card is small, so each step is known.
+# Usage (under xvfb-run.sh): play-tests.sh keys|mouse GAME XPROBE FIXED_TIME_LIB DEAL_FOR
+set -u
+test_name=$1 game=$2 probe=$3 fixed_time=$4 deal_for=$5 shot_prefix=play-test
+source "$(dirname "$0")/../x11/window-lib.sh"
+
+read -r second multiplier < <("$deal_for" 1800000000) || fail "no second with a paying deal"
+
+# Starts the game on the pinned clock in an empty directory and waits for its window.
+start_game() {
+    (cd "$work" && KK_FIXED_TIME=$second LD_PRELOAD=$fixed_time exec "$game" \
+        >"$work/out" 2>"$work/err" </dev/null) &
+    prog_pid=$!
+    find_window
+}
+
+# Clicks the screen pixel (x, y) of the game, then leaves time for the press animation.
+click_at() {
+    xdotool mousemove --sync "$(root_x "$1")" "$(root_y "$2")" click 1
+    sleep 0.6
+}
+
+# The centre of a game-screen button.
+button() {
+    case $1 in
+        hold1) click_at 81 415 ;; hold2) click_at 202 415 ;; hold3) click_at 323 415 ;;
+        hold4) click_at 444 415 ;; hold5) click_at 563 415 ;; double) click_at 64 458 ;;
+        small) click_at 168 458 ;; collect) click_at 478 458 ;; deal) click_at 581 458 ;;
+    esac
+}
+
+table_up="600 300 00AAAA"           # the game screen's table
+dealt="514 224 AAAAAA"              # a face at position 5
+deck_back="35 75 5555FF"            # the deck shows its card back again: the deal is over
+offer_line="5 370 FF5500"           # the message line of the double-up
+card_down="275 225 5555FF"          # the double-up card lies face down at position 3
+card_up="275 225 AAAAAA"            # and face up after the guess
+line_clear="5 370 00AAAA"           # the win was counted in
+title_up="600 300 AA5500"
+
+test_keys() {
+    start_game
+    expect_colours "134 318 FFFF55"
+    xdotool key --delay 80 space space space space space
+    expect_colours "134 288 FFFF55"
+    xdotool key Return
+    expect_colours "$table_up"
+    xdotool key space
+    # Keys typed while the cards fly are kept for hold selection.
+    xdotool key --delay 80 1 2 3 4 5 space
+    expect_colours "$offer_line" "$dealt"
+    xdotool key t
+    expect_colours "$offer_line" "$card_down"
+    xdotool key a
+    expect_colours "$offer_line" "$card_up"
+    xdotool key v
+    expect_colours "$line_clear" "$card_up"
+    xdotool key v
+    expect_colours "$title_up" "134 288 FFFF55"
+    xdotool key --delay 80 space space space space space Return
+    wait_program_end 0
+    [ "$(cat "$work/out")" = "KIITOS ja HEI HEI" ] || fail "standard output is '$(cat "$work/out")'"
+}
+
+test_mouse() {
+    start_game
+    expect_colours "134 318 FFFF55"
+    xdotool key Return  # "Hiiri": the mouse drives the game from here on
+    sleep 0.5
+    click_at 130 289    # "Aloita peli"
+    expect_colours "$table_up"
+    button deal
+    expect_colours "$dealt" "$deck_back"
+    sleep 0.3
+    for p in 1 2 3 4 5; do button "hold$p"; done
+    button deal
+    expect_colours "$offer_line" "$dealt"
+    button double
+    expect_colours "$offer_line" "$card_down"
+    button small
+    expect_colours "$offer_line" "$card_up"
+    button collect
+    expect_colours "$line_clear" "$card_up"
+    button collect
+    expect_colours "$title_up" "134 288 FFFF55"
+    click_at 130 438    # "Lopeta"
+    wait_program_end 0
+}
+
+case "$test_name" in
+    keys | mouse) "test_$test_name" ;;
+    *) fail "unknown test" ;;
+esac
+echo "ok ($test_name, second $second pays $multiplier)"
