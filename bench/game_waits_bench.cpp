@@ -16,6 +16,7 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "view/deck.h"
 #include "shell/title.h"
 
 namespace {

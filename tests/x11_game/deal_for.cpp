@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "view/deck.h"
 #include "shell/title.h"
 
 namespace hl = platform::headless;
