@@ -26,6 +26,7 @@ double nowSeconds() {
 struct Figures {
     double meanUs = 0, worstMeanUs = 0, worstSingleUs = 0;
     int worstCode = 0;
+    double pipsUs = 0, courtsUs = 0, jokerUs = 0;  // mean by kind: ace to ten, court, joker
 };
 
 // Draws card code at position 2, repeats times; returns the mean and the slowest draw in us.
@@ -36,7 +37,7 @@ void timeCard(int code, int repeats, double& meanUs, double& worstUs) {
     worstUs = 0;
     for (int i = 0; i < repeats; ++i) {
         double t = nowSeconds();
-        drawCardFace(2, static_cast<std::int16_t>(suit), static_cast<std::int16_t>(rank));
+        drawCardFace(2, suit, rank);
         t = (nowSeconds() - t) * 1e6;
         total += t;
         worstUs = std::max(worstUs, t);
@@ -50,6 +51,10 @@ Figures measure(int repeats) {
         double mean, worst;
         timeCard(code, repeats, mean, worst);
         f.meanUs += mean / 53;
+        int rank = code % 13 == 0 ? 13 : code % 13;
+        if (code == 53) f.jokerUs = mean;
+        else if (rank >= 11) f.courtsUs += mean / 12;
+        else f.pipsUs += mean / 40;
         if (mean > f.worstMeanUs) f.worstMeanUs = mean, f.worstCode = code;
         f.worstSingleUs = std::max(f.worstSingleUs, worst);
     }
@@ -73,5 +78,8 @@ int main(int argc, char** argv) {
     std::printf("  mean over all cards %.1f us; slowest card (code %d) %.1f us on average; "
                 "slowest single draw %.1f us\n",
                 f.meanUs, f.worstCode, f.worstMeanUs, f.worstSingleUs);
+    std::printf("  by kind: ace to ten %.1f us, court figures %.1f us, the joker %.1f us\n", f.pipsUs,
+                f.courtsUs, f.jokerUs);
+    std::printf("  (the slowest single draw includes whatever else the machine was doing)\n");
     return 0;
 }

@@ -2,7 +2,8 @@
 // five faces dealt. Draws on the headless host with the game screen's palette.
 //   face_sheet [--zoom N] [--grid] [--top] [--cards 11,12,13,53] [--screen SCREEN.png] SHEET.png
 // Without --cards the sheet holds all 53 cards: a row per suit, ace to king, then the joker.
-// --grid marks every 10 pixels from the card centre (the figure tables' units), for drawing.
+// --grid marks every 10 pixels from the card centre (the figure tables' units) at a zoom of 4 or
+// more, for drawing.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,7 +90,7 @@ void drawSheet(const Options& o) {
         for (int k = 0; k < 5 && first + k < n; ++k) {
             int suit, rank;
             decode(o.codes[first + k], suit, rank);
-            drawCardFace(static_cast<std::int16_t>(k), static_cast<std::int16_t>(suit), static_cast<std::int16_t>(rank));
+            drawCardFace(k, suit, rank);
         }
         for (int k = 0; k < 5 && first + k < n; ++k)
             copyCard(o, rgb, w, k, (first + k) % o.columns, (first + k) / o.columns);
@@ -109,8 +110,8 @@ void drawScreen(const Options& o) {
     drawPayTable();
     const int hand[5][2] = {{3, 13}, {1, 12}, {4, 15}, {2, 11}, {0, 10}};
     for (int p = 0; p < 5; ++p)
-        drawCardFace(static_cast<std::int16_t>(p), static_cast<std::int16_t>(hand[p][0]),
-                     static_cast<std::int16_t>(hand[p][1]));
+        drawCardFace(p, hand[p][0],
+                     hand[p][1]);
     if (!hl::writePng(o.screen)) std::fprintf(stderr, "cannot write %s\n", o.screen.c_str());
 }
 
@@ -141,8 +142,8 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: %s [--zoom N] [--grid] [--top] [--cards 11,12,53] [--screen SCREEN.png] SHEET.png\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s [--zoom N] [--grid] [--top] [--cards 11,12,53] [--screen S.png] "
+                             "SHEET.png\n", argv[0]);
         return 2;
     }
     hl::start({}, {});

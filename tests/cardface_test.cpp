@@ -59,7 +59,7 @@ TEST(CardFace, SuitSymbolsMatchTheirPictures) {
         SCOPED_TRACE(testing::Message() << "suit " << suit);
         onTable([&] {
             setcolor(14);
-            drawSuitGlyph(static_cast<std::int16_t>(suit), 300, 200);
+            drawSuitGlyph(suit, 300, 200);
         });
         for (int dy = -2; dy < 16; ++dy)
             for (int dx = -2; dx < 15; ++dx)
@@ -97,7 +97,7 @@ TEST(CardFace, EveryRankShowsExactlyItsPipsAtItsLayoutPoints) {
     for (int suit = 0; suit < 4; ++suit)
         for (const PipCase& c : pipCases) {
             SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << c.rank);
-            onTable([&] { drawCardFace(2, static_cast<std::int16_t>(suit), static_cast<std::int16_t>(c.rank)); });
+            onTable([&] { drawCardFace(2, suit, c.rank); });
             int x = cardLeft(2);
             int wrong = 0;
             for (int v = 11; v < 120; ++v)  // inside the inner frame
@@ -123,13 +123,14 @@ TEST(CardFace, TheCornerShowsTheRankAndTheSuitTheTenAsOneAndCapitalO) {
         int rank;
         const char* first;   // drawn at the card's left edge, or nullptr
         const char* letter;  // drawn 6 pixels to the right
-    } cases[] = {{1, nullptr, "A"}, {7, nullptr, "7"}, {10, "1", "O"}, {11, nullptr, "J"}, {13, nullptr, "K"}};
+    } cases[] = {{1, nullptr, "A"}, {7, nullptr, "7"}, {10, "1", "O"},
+                 {11, nullptr, "J"}, {13, nullptr, "K"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rank " << c.rank);
         int x = cardLeft(1);
         std::vector<bool> card, expected;
         onTable([&] {
-            drawCardFace(1, 3, static_cast<std::int16_t>(c.rank));
+            drawCardFace(1, 3, c.rank);
             card = cornerInk(x, 4);
             setfillstyle(SOLID_FILL, 7);
             bar(x, cardTop, x + 24, cardTop + 40);
@@ -137,7 +138,7 @@ TEST(CardFace, TheCornerShowsTheRankAndTheSuitTheTenAsOneAndCapitalO) {
             settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
             if (c.first) outtextxy(x, cardTop, c.first);
             outtextxy(x + 6, cardTop, c.letter);
-            drawSuitGlyph(3, static_cast<std::int16_t>(x + 4), cardTop + 23);
+            drawSuitGlyph(3, x + 4, cardTop + 23);
             expected = cornerInk(x, 4);
         });
         EXPECT_TRUE(card == expected);
@@ -150,7 +151,8 @@ TEST(CardFace, TheJokerHasNoCornerIndex) {
     for (int v = 0; v <= 130; ++v)
         for (int u = 0; u < 19; ++u) {
             int p = getpixel(cardLeft(0) + u, cardTop + v);
-            EXPECT_TRUE(p == 7 || p == 15 || p == 8 || p == 10) << "colour " << p << " at +" << u << ",+" << v;
+            EXPECT_TRUE(p == 7 || p == 15 || p == 8 || p == 10)
+                << "colour " << p << " at +" << u << ",+" << v;
         }
     int green = 0;
     for (int v = 0; v < 76; ++v)
@@ -182,11 +184,12 @@ TEST(CardFace, CourtFiguresFillGarmentAndHeadgearInTheSuitColourAndLeaveTheRestG
     for (int suit = 0; suit < 4; ++suit) {
         onTable([&] {
             for (int rank = 11; rank <= 13; ++rank)
-                drawCardFace(static_cast<std::int16_t>(rank - 11), static_cast<std::int16_t>(suit),
-                             static_cast<std::int16_t>(rank));
+                drawCardFace(rank - 11, suit,
+                             rank);
         });
         for (const FigureProbe& p : figureProbes) {
-            SCOPED_TRACE(testing::Message() << "suit " << suit << ": " << p.what << " at " << p.dx << "," << p.dy);
+            SCOPED_TRACE(testing::Message() << "suit " << suit << ": " << p.what << " at " << p.dx << ","
+                                            << p.dy);
             int cx = cardLeft(p.rank - 11) + 50, cy = cardTop + 65;
             int want = p.colour == 'c' ? suitColour(suit) : p.colour - '0';
             EXPECT_EQ(getpixel(cx + p.dx, cy - p.dy), want) << "upper half";
@@ -238,8 +241,8 @@ TEST(CardFace, EveryCardAtEveryPositionStaysInItsRectangleAndKeepsItsFillsInside
             if (code == 53) suit = 4, rank = 15;
             SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << rank << " at " << position);
             onTable([&] {
-                drawCardFace(static_cast<std::int16_t>(position), static_cast<std::int16_t>(suit),
-                             static_cast<std::int16_t>(rank));
+                drawCardFace(position, suit,
+                             rank);
             });
             int x = cardLeft(position), outside = 0, edge = 0;
             for (int y = 0; y < 480; ++y)
@@ -260,7 +263,7 @@ TEST(CardFace, ACardThatDoesNotExistLeavesTheBlankFace) {
     const int bad[][2] = {{-1, 1}, {5, 1}, {0, 0}, {0, 14}, {3, -7}, {2, 32767}};
     for (const auto& b : bad) {
         SCOPED_TRACE(testing::Message() << "suit " << b[0] << " rank " << b[1]);
-        onTable([&] { drawCardFace(1, static_cast<std::int16_t>(b[0]), static_cast<std::int16_t>(b[1])); });
+        onTable([&] { drawCardFace(1, b[0], b[1]); });
         EXPECT_TRUE(allIndex(cardLeft(1) + 1, cardTop + 1, cardLeft(1) + 18, cardTop + 129, 7));
         EXPECT_TRUE(allIndex(cardLeft(1) + 20, cardTop + 11, cardLeft(1) + 82, cardTop + 119, 7));
     }
