@@ -1,7 +1,49 @@
-// The program's entry: the whole program runs inside runProgram.
+// The program's entry: with no argument the game; --odds prints the exact odds, --help the
+// usage, and both end without opening a window.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/oddsreport.h"
 #include "shell/shell.h"
 
-int main() {
-    runProgram();
-    return 0;
+namespace {
+
+const char usage[] =
+    "Käyttö: kultakuningas [--odds | --help]\n"
+    "  ilman valintaa  pelaa Kultakuningasta\n"
+    "  --odds          tulostaa molempien pelien (panokset 1-2 ja 3-5) tarkat\n"
+    "                  todennäköisyydet parhaalla pelillä\n"
+    "  --help          tulostaa tämän ohjeen\n";
+
+// An argument as it may be shown on a terminal: control bytes become '?'.
+std::string printable(const char* text) {
+    std::string s = text;
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return s;
+}
+
+// Status 0 when everything printed reached its file, else 1.
+int flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc <= 1) {
+        runProgram();
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--odds") == 0) {
+        printOddsReport(stdout);
+        return flushed();
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return flushed();
+    }
+    if (argc == 2) std::fprintf(stderr, "kultakuningas: tuntematon valinta \"%s\"\n", printable(argv[1]).c_str());
+    else std::fprintf(stderr, "kultakuningas: vain yksi valinta kerrallaan\n");
+    std::fputs(usage, stderr);
+    return 2;
 }

@@ -1,0 +1,6 @@
+// The best-hold hint, read off the exact odds of the deal.
+#include "game/besthold.h"
+
+#include "game/odds.h"
+
+std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet) { return analyseDeal(codes, bet).best; }

@@ -1,0 +1,135 @@
+// The printout of kultakuningas --odds. It is plain UTF-8 through stdio: it runs instead of
+// the game, before any graphics, and needs nothing of the platform.
+#include "shell/oddsreport.h"
+
+#include <algorithm>
+
+#include "game/odds.h"
+
+namespace {
+
+struct HandRow {
+    HandCategory category;
+    const char* name;
+};
+
+// The paying hands from the top of the pay table down.
+constexpr HandRow handRows[] = {
+    {fiveOfAKind,   "Viitoset"},
+    {straightFlush, "Värisuora"},
+    {fourOfAKind,   "Neloset"},
+    {fullHouse,     "Täyskäsi"},
+    {flush,         "Väri"},
+    {straight,      "Suora"},
+    {threeOfAKind,  "Kolmoset"},
+    {twoPairs,      "Kaksi paria"},
+};
+
+struct GameRow {
+    std::int16_t bet;  // a stake of the game: its deck and its multipliers
+    const char* title;
+};
+
+constexpr GameRow gameRows[] = {
+    {1, "Panokset 1 ja 2: 52 korttia, ei jokeria"},
+    {3, "Panokset 3-5: 53 korttia, jokeri villinä"},
+};
+
+// The text and then spaces up to width letters; a letter may take more than one byte.
+std::string padded(const char* text, int width) {
+    std::string s = text;
+    int letters = 0;
+    for (unsigned char c : s) letters += (c & 0xC0) != 0x80;
+    s.append(static_cast<std::size_t>(std::max(0, width - letters)), ' ');
+    return s;
+}
+
+std::string percentText(std::int64_t num, std::int64_t den) { return decimalText(num, den, 100, 4); }
+
+// The paying hands of the best play with their multipliers and chances, then the losses.
+void printHands(std::FILE* out, const GameOdds& g) {
+    std::int64_t den = g.hands * g.drawScale;
+    std::fprintf(out, "  Loppukädet parhaalla pelillä:\n");
+    for (const HandRow& row : handRows) {
+        std::int64_t num = g.bestOutcomes[row.category];
+        if (num == 0) continue;  // five of a kind without the joker
+        std::fprintf(out, "    %s kerroin %2d  %8s %%   (1/%lld)\n", padded(row.name, 12).c_str(),
+                     g.multipliers[row.category], percentText(num, den).c_str(),
+                     static_cast<long long>((2 * den + num) / (2 * num)));
+    }
+    std::fprintf(out, "    %s            %8s %%\n", padded("Ei voittoa", 12).c_str(),
+                 percentText(g.bestOutcomes[noWin], den).c_str());
+}
+
+// The codes of the double-up card that the scaling of rand favours, as "1, 7, ... ja 46".
+std::string favouredCodes(const DoubleUpOdds& d, std::int32_t chance) {
+    std::string list;
+    for (int code = d.firstCode; code <= d.lastCode; ++code) {
+        if (d.codeChances[code] != chance) continue;
+        if (!list.empty()) list += ", ";
+        list += std::to_string(code);
+    }
+    std::size_t last = list.rfind(", ");
+    return last == std::string::npos ? list : list.replace(last, 2, " ja ");
+}
+
+// How the scaling skews the codes, then the chances of the two guesses and their values.
+void printDoubleUp(std::FILE* out, std::int16_t bet) {
+    DoubleUpOdds d = doubleUpOdds(bet);
+    auto [low, high] = std::minmax_element(d.codeChances.begin() + d.firstCode,
+                                           d.codeChances.begin() + d.lastCode + 1);
+    std::fprintf(out, "  Tuplaus: kortin koodi %d-%d on rand() * 52 / 32768 + %d, rand() tasan 0-32767.\n",
+                 d.firstCode, d.lastCode, d.firstCode);
+    std::fprintf(out, "    Skaalaus antaa koodeille %s kullekin %d/32768, muille %d/32768.\n",
+                 favouredCodes(d, *high).c_str(), *high, *low);
+    if (d.firstCode > 1)
+        std::fprintf(out, "    Koodi 1 (ristiässä) ei tule; jokeri (53) voittaa kummallakin arvauksella.\n");
+    std::fprintf(out, "    Pieni (A-6) voittaa: %d/32768 = %s %%\n", d.smallWins,
+                 percentText(d.smallWins, randValues).c_str());
+    std::fprintf(out, "    Suuri (8-K) voittaa: %d/32768 = %s %%\n", d.bigWins,
+                 percentText(d.bigWins, randValues).c_str());
+    std::fprintf(out, "    Yhden tuplauksen odotusarvo: pienellä %s, suurella %s kertaa tuplattava summa\n",
+                 decimalText(2 * d.smallWins, randValues, 1, 4).c_str(),
+                 decimalText(2 * d.bigWins, randValues, 1, 4).c_str());
+}
+
+void printGame(std::FILE* out, const GameRow& game) {
+    GameOdds g = analyseGame(game.bet, 0);
+    std::fprintf(out, "\n%s\n", game.title);
+    std::fprintf(out, "  Aloituskäsiä %lld, maiden symmetrian mukaan %lld luokkaa\n",
+                 static_cast<long long>(g.hands), static_cast<long long>(g.classes));
+    std::fprintf(out, "  Palautus parhaalla pelillä: %s %%\n",
+                 percentText(g.bestPay, g.hands * g.drawScale).c_str());
+    printHands(out, g);
+    std::fprintf(out, "  Palautus, kun kaikki viisi korttia pidetään: %s %%\n",
+                 percentText(g.dealtPay, g.hands).c_str());
+    printDoubleUp(out, game.bet);
+}
+
+}  // namespace
+
+std::string decimalText(std::int64_t num, std::int64_t den, int scale, int decimals) {
+    std::int64_t whole = num * scale / den, rest = num * scale % den;
+    std::string digits;
+    for (int i = 0; i < decimals; ++i) {
+        rest *= 10;
+        digits += static_cast<char>('0' + rest / den);
+        rest %= den;
+    }
+    if (2 * rest >= den) {  // half up, carried through the digits
+        int i = decimals - 1;
+        for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+        if (i >= 0) ++digits[i];
+        else ++whole;
+    }
+    return std::to_string(whole) + (decimals > 0 ? "," + digits : "");
+}
+
+void printOddsReport(std::FILE* out) {
+    std::fprintf(out, "Kultakuningas: tarkat todennäköisyydet parhaalla pelillä\n\n");
+    std::fprintf(out, "Paras peli pitää joka jaossa kortit, joiden odotettu voitto on suurin. Kaikki\n"
+                      "jaot on laskettu ilman otantaa. Vähintään yksi kortti pidetään, ja uudet kortit\n"
+                      "tulevat korteista, joita ensimmäinen jako ei antanut. Jaon kortit ovat\n"
+                      "keskenään yhtä todennäköisiä. Pari ei voita koskaan.\n");
+    for (const GameRow& game : gameRows) printGame(out, game);
+}
