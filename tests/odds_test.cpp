@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
 #include <numeric>
 #include <vector>
 
@@ -21,7 +20,7 @@ namespace {
 // ---- plain counting through evaluateHand -----------------------------------------------
 
 // The multiplier of five card codes, decoded as the game turns a card face up.
-int payOfCodes(const std::vector<std::int16_t>& codes, std::int16_t stake) {
+int payOfCodes(const std::int16_t* codes, std::int16_t stake) {
     for (int i = 0; i < 5; ++i) {
         std::int16_t rank = codes[i] % 13 == 0 ? 13 : codes[i] % 13;
         std::int16_t suit = (codes[i] - rank) / 13;
@@ -36,15 +35,15 @@ struct BruteHold {
     std::int64_t paySum = 0, draws = 0;
 };
 
-// Calls visit with every choice of k of the cards, in order.
+// Fills hand[filled..4] with every choice of the remaining cards in turn, calling visit with
+// each full hand.
 template <class Visit>
-void forEachChoice(const std::vector<std::int16_t>& cards, int k, std::vector<std::int16_t>& chosen,
-                   std::size_t from, Visit& visit) {
-    if (k == 0) return visit(chosen);
-    for (std::size_t i = from; i + k <= cards.size(); ++i) {
-        chosen.push_back(cards[i]);
-        forEachChoice(cards, k - 1, chosen, i + 1, visit);
-        chosen.pop_back();
+void forEachDraw(const std::vector<std::int16_t>& cards, std::size_t from, std::int16_t* hand, int filled,
+                 Visit& visit) {
+    if (filled == 5) return visit(hand);
+    for (std::size_t i = from; i + (5 - filled) <= cards.size(); ++i) {
+        hand[filled] = cards[i];
+        forEachDraw(cards, i + 1, hand, filled + 1, visit);
     }
 }
 
@@ -55,17 +54,15 @@ std::array<BruteHold, 32> bruteForceHolds(const std::int16_t* dealt, std::int16_
         if (std::find(dealt, dealt + 5, code) == dealt + 5) rest.push_back(code);
     std::array<BruteHold, 32> holds{};
     for (unsigned mask = 1; mask < 32; ++mask) {
-        std::vector<std::int16_t> held;
+        std::int16_t hand[5];
+        int held = 0;
         for (int i = 0; i < 5; ++i)
-            if (mask & (1u << i)) held.push_back(dealt[i]);
-        auto visit = [&](const std::vector<std::int16_t>& drawn) {
-            std::vector<std::int16_t> hand = held;
-            hand.insert(hand.end(), drawn.begin(), drawn.end());
-            holds[mask].paySum += payOfCodes(hand, stake);
+            if (mask & (1u << i)) hand[held++] = dealt[i];
+        auto visit = [&](const std::int16_t* full) {
+            holds[mask].paySum += payOfCodes(full, stake);
             ++holds[mask].draws;
         };
-        std::vector<std::int16_t> chosen;
-        forEachChoice(rest, 5 - static_cast<int>(held.size()), chosen, 0, visit);
+        forEachDraw(rest, 0, hand, held, visit);
     }
     return holds;
 }
@@ -203,16 +200,18 @@ TEST(GameOdds, ChancesOfAllOutcomesAddUpToExactlyOne) {
     }
 }
 
+using HandsByMultiplier = std::array<std::int64_t, 41>;
+
 // Every first deal of the stake's deck through evaluateHand: hands by multiplier.
-std::map<int, std::int64_t> countEveryDeal(std::int16_t stake) {
-    std::map<int, std::int64_t> hands;
+HandsByMultiplier countEveryDeal(std::int16_t stake) {
+    HandsByMultiplier hands{};
     std::int16_t last = stake > 2 ? 53 : 52;
-    std::vector<std::int16_t> c(5);
+    std::int16_t c[5];
     for (c[4] = 5; c[4] <= last; ++c[4])
         for (c[3] = 4; c[3] < c[4]; ++c[3])
             for (c[2] = 3; c[2] < c[3]; ++c[2])
                 for (c[1] = 2; c[1] < c[2]; ++c[1])
-                    for (c[0] = 1; c[0] < c[1]; ++c[0]) ++hands[payOfCodes(c, stake)];
+                    for (c[0] = 1; c[0] < c[1]; ++c[0]) ++hands.at(payOfCodes(c, stake));
     return hands;
 }
 
@@ -220,10 +219,10 @@ TEST(GameOdds, HoldingAllFiveAgreesWithCountingEveryDeal) {
     for (const GameCase& c : gameCases) {
         SCOPED_TRACE(testing::Message() << "stake " << c.stake);
         const GameOdds& g = gameOf(c.stake);
-        std::map<int, std::int64_t> byMultiplier;
+        HandsByMultiplier byMultiplier{};
         std::int64_t pay = 0;
         for (int k = 0; k < categoryCount; ++k) {
-            if (g.dealtOutcomes[k] != 0) byMultiplier[g.multipliers[k]] += g.dealtOutcomes[k];
+            byMultiplier.at(g.multipliers[k]) += g.dealtOutcomes[k];
             pay += g.dealtOutcomes[k] * g.multipliers[k];
         }
         EXPECT_EQ(byMultiplier, countEveryDeal(c.stake));

@@ -46,6 +46,16 @@ std::string padded(const char* text, int width) {
 
 std::string percentText(std::int64_t num, std::int64_t den) { return decimalText(num, den, 100, 4); }
 
+// A whole number in groups of three digits, as Finnish writes it ("2 598 960").
+std::string groupedText(std::int64_t n) {
+    std::string digits = std::to_string(n), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
 // The paying hands of the best play with their multipliers and chances, then the losses.
 void printHands(std::FILE* out, const GameOdds& g) {
     std::int64_t den = g.hands * g.drawScale;
@@ -53,9 +63,9 @@ void printHands(std::FILE* out, const GameOdds& g) {
     for (const HandRow& row : handRows) {
         std::int64_t num = g.bestOutcomes[row.category];
         if (num == 0) continue;  // five of a kind without the joker
-        std::fprintf(out, "    %s kerroin %2d  %8s %%   (1/%lld)\n", padded(row.name, 12).c_str(),
+        std::fprintf(out, "    %s kerroin %2d  %8s %%   (1/%s)\n", padded(row.name, 12).c_str(),
                      g.multipliers[row.category], percentText(num, den).c_str(),
-                     static_cast<long long>((2 * den + num) / (2 * num)));
+                     groupedText((2 * den + num) / (2 * num)).c_str());
     }
     std::fprintf(out, "    %s            %8s %%\n", padded("Ei voittoa", 12).c_str(),
                  percentText(g.bestOutcomes[noWin], den).c_str());
@@ -78,17 +88,17 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
     DoubleUpOdds d = doubleUpOdds(bet);
     auto [low, high] = std::minmax_element(d.codeChances.begin() + d.firstCode,
                                            d.codeChances.begin() + d.lastCode + 1);
-    std::fprintf(out, "  Tuplaus: kortin koodi %d-%d on rand() * 52 / 32768 + %d, rand() tasan 0-32767.\n",
-                 d.firstCode, d.lastCode, d.firstCode);
-    std::fprintf(out, "    Skaalaus antaa koodeille %s kullekin %d/32768, muille %d/32768.\n",
+    std::fprintf(out, "  Tuplaus: kortin koodi on rand() * 52 / 32768 + %d eli %d-%d, kun rand() on\n"
+                      "  tasajakautunut välillä 0-32767.\n", d.firstCode, d.firstCode, d.lastCode);
+    std::fprintf(out, "    Koodien %s todennäköisyys on %d/32768, muiden %d/32768.\n",
                  favouredCodes(d, *high).c_str(), *high, *low);
     if (d.firstCode > 1)
-        std::fprintf(out, "    Koodi 1 (ristiässä) ei tule; jokeri (53) voittaa kummallakin arvauksella.\n");
+        std::fprintf(out, "    Koodi 1 (ristiässä) ei voi tulla; jokeri (53) voittaa kummallakin arvauksella.\n");
     std::fprintf(out, "    Pieni (A-6) voittaa: %d/32768 = %s %%\n", d.smallWins,
                  percentText(d.smallWins, randValues).c_str());
     std::fprintf(out, "    Suuri (8-K) voittaa: %d/32768 = %s %%\n", d.bigWins,
                  percentText(d.bigWins, randValues).c_str());
-    std::fprintf(out, "    Yhden tuplauksen odotusarvo: pienellä %s, suurella %s kertaa tuplattava summa\n",
+    std::fprintf(out, "    Yhden tuplauksen odotusarvo on pienellä %s ja suurella %s kertaa tuplattava summa.\n",
                  decimalText(2 * d.smallWins, randValues, 1, 4).c_str(),
                  decimalText(2 * d.bigWins, randValues, 1, 4).c_str());
 }
@@ -96,8 +106,8 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
 void printGame(std::FILE* out, const GameRow& game) {
     GameOdds g = analyseGame(game.bet, 0);
     std::fprintf(out, "\n%s\n", game.title);
-    std::fprintf(out, "  Aloituskäsiä %lld, maiden symmetrian mukaan %lld luokkaa\n",
-                 static_cast<long long>(g.hands), static_cast<long long>(g.classes));
+    std::fprintf(out, "  Aloituskäsiä %s, maiden symmetrian mukaan %s luokkaa\n", groupedText(g.hands).c_str(),
+                 groupedText(g.classes).c_str());
     std::fprintf(out, "  Palautus parhaalla pelillä: %s %%\n",
                  percentText(g.bestPay, g.hands * g.drawScale).c_str());
     printHands(out, g);
