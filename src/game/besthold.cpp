@@ -2,5 +2,8 @@
 #include "game/besthold.h"
 
 #include "game/odds.h"
+#include "game/oddstables.h"
 
 std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet) { return analyseDeal(codes, bet).best; }
+
+void prepareBestHold(std::int16_t bet) { sharedDrawTables(bet); }

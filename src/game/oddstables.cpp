@@ -324,7 +324,9 @@ unsigned threadsOrCores(unsigned threads) {
 
 void runInParallel(std::size_t items, unsigned threads,
                    const std::function<void(std::size_t, std::size_t, unsigned)>& work) {
-    threads = threadsOrCores(threads);
+    constexpr std::size_t itemsWorthAThread = 1024;  // below this a thread starts slower than it helps
+    threads = static_cast<unsigned>(std::min<std::size_t>(threadsOrCores(threads),
+                                                          std::max<std::size_t>(1, items / itemsWorthAThread)));
     std::size_t chunk = std::max<std::size_t>(1, items / (threads * 16));
     std::atomic<std::size_t> next{0};
     auto worker = [&](unsigned w) {
