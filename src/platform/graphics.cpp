@@ -1,4 +1,5 @@
 // The screen memory, palette and drawing primitives of the graphics layer.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -307,10 +308,13 @@ void floodfill(int x, int y, int border) {
     int fill = state.fillColor;
     if (!onScreen(x, y) || screenPixels[y][x] == border) return;
     // Scan-line fill with an explicit stack, so even a whole-screen fill uses no recursion.
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(SCREEN_W) * SCREEN_H, 0);
+    // A pixel is seen when it carries this fill's number; no fill has to clear the marks.
+    static std::vector<std::uint32_t> seenBy(static_cast<std::size_t>(SCREEN_W) * SCREEN_H, 0);
+    static std::uint32_t fillNumber = 0;
+    if (++fillNumber == 0) std::fill(seenBy.begin(), seenBy.end(), 0), fillNumber = 1;
     std::vector<std::pair<int, int>> stack{{x, y}};
     auto open = [&](int px, int py) {
-        return onScreen(px, py) && !seen[py * SCREEN_W + px] && screenPixels[py][px] != border;
+        return onScreen(px, py) && seenBy[py * SCREEN_W + px] != fillNumber && screenPixels[py][px] != border;
     };
     while (!stack.empty()) {
         auto [sx, sy] = stack.back();
@@ -320,7 +324,7 @@ void floodfill(int x, int y, int border) {
         while (open(l - 1, sy)) --l;
         while (open(r + 1, sy)) ++r;
         for (int i = l; i <= r; ++i) {
-            seen[sy * SCREEN_W + i] = 1;
+            seenBy[sy * SCREEN_W + i] = fillNumber;
             screenPixels[sy][i] = static_cast<std::uint8_t>(fill);
         }
         for (int ny : {sy - 1, sy + 1})
@@ -351,14 +355,19 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
 
 void putimage(int left, int top, const void* buffer, int op) {
     const auto* in = static_cast<const std::uint8_t*>(buffer);
-    int w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int px = left + x, py = top + y;
-            if (!onScreen(px, py)) continue;
-            std::uint8_t v = in[4 + y * w + x];
-            screenPixels[py][px] = op == XOR_PUT ? static_cast<std::uint8_t>(screenPixels[py][px] ^ v) : v;
+    const int w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
+    // Clipped once: the visible columns x0..x1 and rows y0..y1 of the image.
+    const int x0 = std::max(0, -left), x1 = std::min(w, SCREEN_W - left);
+    const int y0 = std::max(0, -top), y1 = std::min(h, SCREEN_H - top);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* src = in + 4 + static_cast<std::size_t>(y) * w;
+        std::uint8_t* dst = &screenPixels[top + y][left];
+        if (op == XOR_PUT) {
+            for (int x = x0; x < x1; ++x) dst[x] = static_cast<std::uint8_t>(dst[x] ^ src[x]);
+        } else if (x1 > x0) {
+            std::memcpy(dst + x0, src + x0, static_cast<std::size_t>(x1 - x0));
         }
+    }
     host::screenChanged();
 }
 
