@@ -29,7 +29,12 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKK_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) -E '$(SLOW_STATISTICS)'
+
+# Statistics over 10^5 deals: the sanitizers see the same code in the other dealing tests,
+# and the unoptimised build would take minutes over it.
+SLOW_STATISTICS = Dealing.FirstDealsAreUniformOverTheCodes
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

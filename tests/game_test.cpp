@@ -414,3 +414,39 @@ TEST_F(Game, AWinOfNothingOnlyClearsTheMessageLine) {
 }
 
 }  // namespace
+
+// The first deals of many seconds' seeds, each card counted by code: a chi-square bound, not
+// an exact count, at a stake without the joker and one with it.
+TEST(Dealing, FirstDealsAreUniformOverTheCodes) {
+    for (int stake : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "stake " << stake);
+        const int codes = stake > 2 ? 53 : 52, hands = 50'000, perSession = 1'000;
+        std::vector<long> seen(codes + 1, 0);
+        for (int first = 0; first < hands; first += perSession) {
+            resetProgramState();
+            hl::Config config;
+            config.startSeconds = 1'600'000'000 + stake * 1'000'000L + first * 2L;
+            hl::start(config, {});
+            auto outcome = hl::run([&] {
+                startGraphics();
+                drawTitleScreen();
+                keepCardBack();
+                startGame(0);
+                for (int k = 0; k < perSession; ++k) {
+                    bet = static_cast<std::int16_t>(stake);
+                    clearHand();
+                    dealCards(1);
+                    for (int i = 0; i < 5; ++i) ++seen[hand[i]];
+                    delay(1000);  // the next deal is seeded from the next second
+                }
+            });
+            ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+        }
+        EXPECT_EQ(seen[0], 0);
+        double expected = 5.0 * hands / codes, chi2 = 0;
+        for (int c = 1; c <= codes; ++c) chi2 += (seen[c] - expected) * (seen[c] - expected) / expected;
+        // Above this only one time in ten thousand for 51 or 52 degrees of freedom.
+        EXPECT_LT(chi2, 97.0);
+        std::printf("stake %d: chi-square %.1f over %d codes\n", stake, chi2, codes);
+    }
+}
