@@ -136,13 +136,17 @@ int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- DOS text-mode files ---------------------------------------------------------------
 struct DosFile;
-// Only a plain file name in the current directory is opened; mode "r", "rt", "w" or "wt".
+// Only a plain regular file in the current directory is opened; mode "r", "rt", "w" or "wt".
+// A write goes to a temporary file beside the named one, which stays as it was until the
+// close replaces it whole; opening for writing is the test that the replacement can be made.
 DosFile* dosOpen(const char* name, const char* mode);
 // Reads up to n - 1 bytes, stopping after a line feed; CR dropped, byte 26 ends the file.
 char* dosGets(char* buffer, int n, DosFile* file);
-// Formatted write; each line feed goes out as CR LF.
+// Formatted write; each line feed goes out as CR LF. Negative when the write failed, which
+// also makes the close keep the old file.
 int dosPrintf(DosFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// Writes what is buffered and closes; 0 on success.
+// Closes; a written file is flushed, synced and put in place of the named one. 0 on success;
+// otherwise what was written is dropped and the named file is unchanged.
 int dosClose(DosFile* file);
 
 }  // namespace platform
