@@ -199,7 +199,7 @@ TEST_F(Shell, AClickAfterAMissMovesOnlyTheLitFace) {
             EXPECT_EQ(litItem(), 1);
             afterMiss = pixelsOf(0, 0, 639, 479);
         }, "miss")},
-        hl::click(130, 370),  // "Tallenna tilanne", which does nothing yet
+        hl::click(130, 370),  // "Tallenna tilanne": with no winnings, a message on the status line
         {checkAt(hl::Wait::Mouse, [&] {
             EXPECT_EQ(litItem(), 3);
             auto now = pixelsOf(0, 0, 639, 479);
@@ -207,6 +207,8 @@ TEST_F(Shell, AClickAfterAMissMovesOnlyTheLitFace) {
                 for (int y = 278 + 30 * k; y <= 297 + 30 * k; ++y)
                     for (int x = 116; x <= 152; ++x) now[y * 640 + x] = afterMiss[y * 640 + x];
             }
+            for (int y = 255; y <= 267; ++y)
+                for (int x = 115; x <= 390; ++x) now[y * 640 + x] = afterMiss[y * 640 + x];
             EXPECT_TRUE(now == afterMiss);
         }, "hit")},
     }));

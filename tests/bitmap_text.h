@@ -1,0 +1,23 @@
+// Reading 8 x 8 bitmap text back from the headless picture, for the help and save tests.
+#pragma once
+
+#include <cstring>
+
+#include "platform/screen.h"
+
+// True when the cells from (x, y) show text at size 1: ink where the glyph has a pixel,
+// paper everywhere else in the cell. Cells beyond the screen's right edge are not looked at.
+inline bool textReads(int x, int y, const char* text, int ink, int paper, int n = -1) {
+    if (n < 0) n = static_cast<int>(std::strlen(text));
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t* glyph = platform::bitmapGlyph(static_cast<unsigned char>(text[i]));
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                int px = x + 8 * i + col;
+                if (px >= 640) continue;
+                bool on = glyph[row] & (0x80 >> col);
+                if (platform::screenPixels[y + row][px] != (on ? ink : paper)) return false;
+            }
+    }
+    return true;
+}
