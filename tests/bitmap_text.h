@@ -6,15 +6,15 @@
 #include "platform/screen.h"
 
 // True when the cells from (x, y) show text at size 1: ink where the glyph has a pixel,
-// paper everywhere else in the cell. Cells beyond the screen's right edge are not looked at.
-inline bool textReads(int x, int y, const char* text, int ink, int paper, int n = -1) {
+// paper everywhere else in the cell. Pixels right of x right are not looked at.
+inline bool textReads(int x, int y, const char* text, int ink, int paper, int n = -1, int right = 639) {
     if (n < 0) n = static_cast<int>(std::strlen(text));
     for (int i = 0; i < n; ++i) {
         const std::uint8_t* glyph = platform::bitmapGlyph(static_cast<unsigned char>(text[i]));
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 int px = x + 8 * i + col;
-                if (px >= 640) continue;
+                if (px > right) continue;
                 bool on = glyph[row] & (0x80 >> col);
                 if (platform::screenPixels[y + row][px] != (on ? ink : paper)) return false;
             }
