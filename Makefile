@@ -2,8 +2,11 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
 
-.PHONY: all deps configure build game run test test-fast asan clean
+.PHONY: all deps configure build game run test test-fast asan clean fuzz
 
 all: build
 
@@ -36,5 +39,18 @@ test: build
 # and the unoptimised build would take minutes over it.
 SLOW_STATISTICS = Dealing.FirstDealsAreUniformOverTheCodes
 
+# make fuzz: each file reader under libFuzzer for FUZZ_SECONDS (in FUZZ_WORKERS processes),
+# starting from the seed corpus in fuzz/corpus; what it finds is kept in $(FUZZ_BUILD).
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (Debian: apt-get install clang)"; exit 1; }
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target savefile_fuzz helpfile_fuzz
+	for t in savefile helpfile; do \
+	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
+	  $(FUZZ_BUILD)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $$( [ $(FUZZ_WORKERS) -gt 1 ] && echo -fork=$(FUZZ_WORKERS) ) \
+	    -artifact_prefix=$(FUZZ_BUILD)/$$t- $(FUZZ_BUILD)/corpus-$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
