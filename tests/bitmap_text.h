@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
 #include "platform/screen.h"
 
@@ -19,5 +20,16 @@ inline bool textReads(int x, int y, const char* text, int ink, int paper, int n 
                 if (platform::screenPixels[y + row][px] != (on ? ink : paper)) return false;
             }
     }
+    return true;
+}
+
+// True when the title screen's status line shows exactly text, yellow on brown.
+inline bool statusShows(const char* text) {
+    std::string line(text);
+    line.resize(34, ' ');
+    if (!textReads(115, 255, line.c_str(), 14, 6, 34)) return false;
+    for (int y = 255; y <= 267; ++y)
+        for (int x = 115; x <= 390; ++x)
+            if ((y > 262 || x > 386) && platform::screenPixels[y][x] != 6) return false;
     return true;
 }

@@ -11,7 +11,9 @@
 #include "help/help.h"
 #include "help/situation_texts.h"
 #include "program_state.h"
+#include "game/game.h"
 #include "shell/shell.h"
+#include "view/deck.h"
 
 using namespace platform;
 namespace hl = platform::headless;
@@ -47,21 +49,26 @@ void startUp() {
     mouseDriverButtons = resetMouse();
 }
 
-// Fills the screen with index 9 and runs the help of situation over it.
+// The game screen as it was when the help was asked for.
+std::vector<std::uint8_t> tableBefore;
+
+// Runs the help of situation over a freshly drawn game screen.
 hl::Outcome runHelp(int situation, std::vector<hl::Step> script) {
     hl::start({}, std::move(script));
     return hl::run([situation] {
         startUp();
-        setfillstyle(SOLID_FILL, 9);
-        bar(0, 0, 639, 479);
+        drawTitleScreen();
+        keepCardBack();
+        startGame(0);
+        tableBefore = pixelsOf(0, 0, 639, 479);
         showSituationHelp(static_cast<std::int16_t>(situation));
     });
 }
 
 // The box as drawn: shadow, frame, field and every text in its place and colour.
 void expectBox(int situation) {
-    EXPECT_EQ(screenPixels[205][365], 1) << "shadow";
-    EXPECT_EQ(screenPixels[75][146], 9) << "left of the frame";
+    EXPECT_TRUE(allIndex(361, 80, 370, 210, 1)) << "shadow";
+    EXPECT_TRUE(allIndex(157, 201, 370, 210, 1)) << "shadow";
     EXPECT_TRUE(allIndex(147, 70, 360, 72, 4)) << "frame";
     EXPECT_TRUE(allIndex(358, 73, 360, 200, 4)) << "frame";
     EXPECT_EQ(screenPixels[100][152], 6) << "field";
@@ -71,13 +78,13 @@ void expectBox(int situation) {
         EXPECT_TRUE(textReads(154, 101 + 11 * i, situationHelpTexts[situation].lines[i], 11, 6)) << "line " << i;
 }
 
-// After the help: the box and its shadow are bare table, and nothing beyond them changed.
+// After the help: the box and its shadow are bare table, and nothing else changed.
 void expectBareTable() {
     EXPECT_TRUE(allIndex(147, 70, 370, 211, 3));
-    EXPECT_TRUE(allIndex(0, 0, 639, 69, 9));
-    EXPECT_TRUE(allIndex(0, 212, 639, 479, 9));
-    EXPECT_TRUE(allIndex(0, 70, 146, 211, 9));
-    EXPECT_TRUE(allIndex(371, 70, 639, 211, 9));
+    std::vector<std::uint8_t> now = pixelsOf(0, 0, 639, 479);
+    for (int y = 70; y <= 211; ++y)
+        for (int x = 147; x <= 370; ++x) now[y * 640 + x] = tableBefore[y * 640 + x];
+    EXPECT_TRUE(now == tableBefore);
 }
 
 struct SituationCase {
@@ -129,6 +136,26 @@ TEST_F(Help, WithTheMouseOnOnlyALeftClickAloneCloses) {
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     expectBareTable();
     EXPECT_FALSE(hl::pointerVisible());
+}
+
+TEST_F(Help, TheWaitBeforeADealGoesOnAfterTheHelp) {
+    std::vector<std::uint8_t> table;
+    auto box = [] { expectBox(0); };
+    hl::start({}, concat({hl::type("     \r"),
+                          {hl::check([&] { table = pixelsOf(0, 0, 639, 479); }, hl::Wait::Poll, "before a deal")},
+                          hl::type("h"), {hl::check(box, hl::Wait::Key, "help")},
+                          hl::type(" "), {hl::check(box, hl::Wait::Key, "Space dropped")},
+                          hl::type("\x1b"), {hl::check([&] {
+                              tableBefore = table;
+                              expectBareTable();
+                              EXPECT_EQ(credits, 20) << "no deal yet";
+                          }, hl::Wait::Poll, "closed")},
+                          hl::type(" "), {hl::check([] {
+                              EXPECT_EQ(credits, 19);
+                              for (int i = 0; i < 5; ++i) EXPECT_NE(discards[i], 0);
+                          }, hl::Wait::Poll, "hold selection")}}));
+    auto outcome = hl::run([] { runProgram(); });
+    EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
 // ---- the instructions viewer -------------------------------------------------------------
@@ -222,9 +249,7 @@ TEST_F(Help, TheShippedFileFitsThePageInCp437WithCrLf) {
 }
 
 // The status line shows the prompt again, yellow on brown.
-bool promptIsBack() {
-    return textReads(115, 255, "Valitse V\x84lily\x94nnill\x84 ja Enterill\x84", 14, 6);
-}
+bool promptIsBack() { return statusShows("Valitse V\x84lily\x94nnill\x84 ja Enterill\x84"); }
 
 TEST_F(Help, AMissingFileLeavesTheTitleScreenAfter1111Ms) {
     std::vector<std::uint8_t> before;
@@ -233,7 +258,9 @@ TEST_F(Help, AMissingFileLeavesTheTitleScreenAfter1111Ms) {
                               before = pixelsOf(0, 0, 639, 479);
                               pickedAt = hl::nowMs();
                           }, hl::Wait::Key, "on Peliohjeet")},
-                          hl::type("\r"), {hl::check([&] {
+                          hl::type("\r"), {hl::check([] {
+                              EXPECT_TRUE(statusShows("POKER.HLP tiedostoa ei l\x94ydy"));
+                          }, hl::Wait::Delay, "message")}, {hl::check([&] {
                               EXPECT_GE(hl::nowMs() - pickedAt, 1111);
                               EXPECT_TRUE(promptIsBack());
                               EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,7 @@ std::vector<std::string> namesInDirectory() {
 
 // Runs one menu operation on the title screen, as the main menu would, with the script.
 hl::Outcome runItem(void (*item)(), std::vector<hl::Step> script) {
+    script.insert(script.begin(), hl::check({}, hl::Wait::Delay, "the pause of the title's mouse label"));
     hl::start({}, std::move(script));
     return hl::run([item] {
         startGraphics();
@@ -78,8 +80,10 @@ bool saveAs(std::vector<hl::Step> keys, int won, int stake) {
     winnings = static_cast<std::int16_t>(won);
     bet = static_cast<std::int16_t>(stake);
     double typedAt = -1;
-    keys.push_back(hl::check([&] { typedAt = hl::nowMs(); }, hl::Wait::Key, "last key"));
-    std::swap(keys[keys.size() - 1], keys[keys.size() - 2]);  // the check comes before Enter
+    auto enter = std::find_if(keys.rbegin(), keys.rend(), [](const hl::Step& k) {
+        return k.kind == hl::Step::KeyCode && k.a == '\r';
+    });
+    keys.insert(enter.base() - 1, hl::check([&] { typedAt = hl::nowMs(); }, hl::Wait::Key, "before Enter"));
     auto outcome = runItem(saveGame, std::move(keys));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     EXPECT_GE(typedAt, 0) << "the name was asked";
@@ -251,7 +255,7 @@ TEST_F(Save, TheEntryBoxStandsBesideItsMenuItem) {
                 EXPECT_TRUE(allIndex(449, y + 19, 560, y + 21, 15));
                 EXPECT_EQ(screenPixels[y][448], 0) << "title background";
                 EXPECT_EQ(screenPixels[y + 22][449], 0) << "title background";
-                EXPECT_TRUE(textReads(115, 255, "Pyyhi Peruutus-n\x84pp\x84imell\x84", 14, 6));
+                EXPECT_TRUE(statusShows("Pyyhi Peruutus-n\x84pp\x84imell\x84"));
                 hl::writePng(oldDir / ("name_entry_" + std::to_string(y) + ".png"));
             }, hl::Wait::Key, "entry")},
             hl::type("q"),
@@ -259,31 +263,36 @@ TEST_F(Save, TheEntryBoxStandsBesideItsMenuItem) {
             hl::type("\r")}));
         EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_TRUE(allIndex(449, y, 560, y + 21, 6)) << "the box is gone";
-        EXPECT_TRUE(textReads(115, 255, prompt, 14, 6));
+        EXPECT_TRUE(statusShows(prompt));
     }
 }
 
 // ---- the status messages ------------------------------------------------------------------
 
-// Runs item with no keys at all: it must end by itself after one message, the prompt back.
-void expectMessageOnly(void (*item)()) {
-    auto outcome = runItem(item, {});
+// A check at the next pause: the status line shows the message.
+hl::Step messageShown(const char* text) {
+    return hl::check([text] { EXPECT_TRUE(statusShows(text)) << text; }, hl::Wait::Delay, text);
+}
+
+// Runs item with no keys at all: it must end by itself after the message, the prompt back.
+void expectMessageOnly(void (*item)(), const char* message) {
+    auto outcome = runItem(item, {messageShown(message)});
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << "no name may be asked; " << outcome.message;
-    EXPECT_GE(hl::nowMs(), 1111);
-    EXPECT_TRUE(textReads(115, 255, prompt, 14, 6));
+    EXPECT_GE(hl::nowMs(), 100 + 1111);
+    EXPECT_TRUE(statusShows(prompt));
 }
 
 TEST_F(Save, NoWinningsNothingSaved) {
     writeBytes("POKER.DAT", "OLD\r\r\n5\r\n1\r\n");
     winnings = 0;
-    expectMessageOnly(saveGame);
+    expectMessageOnly(saveGame, "Eih\x84n sulla ole rahaakaan");
     EXPECT_EQ(bytesOf("POKER.DAT"), "OLD\r\r\n5\r\n1\r\n");
 }
 
 TEST_F(Save, NoFileNoNameAskedForTheResume) {
     winnings = 7;
     credits = 3;
-    expectMessageOnly(resumeGame);
+    expectMessageOnly(resumeGame, "Lukeminen ei onnistu");
     EXPECT_EQ(credits, 20);
     EXPECT_EQ(winnings, 7);
 }
@@ -295,7 +304,8 @@ TEST_F(Save, ANameNotFoundLeavesTheMoney) {
     credits = 3;
     double typedAt = 0;
     auto outcome = runItem(resumeGame, concat({hl::type("new"), {hl::check([&] { typedAt = hl::nowMs(); })},
-                                               hl::type("\r")}));
+                                               hl::type("\r"),
+                                               {messageShown("Olen pahoillani, nime\x84 ei l\x94ytynyt")}}));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     EXPECT_GE(hl::nowMs() - typedAt, 1111);
     EXPECT_EQ(credits, 20);
@@ -303,15 +313,34 @@ TEST_F(Save, ANameNotFoundLeavesTheMoney) {
     EXPECT_EQ(bet, 2);
 }
 
-TEST_F(Save, AResumeLoadsTheRecordWithCredits0InEitherCase) {
-    for (const char* typed : {"abc\r", "ABC\r"}) {
+struct ResumeCase {
+    const char* typed;
+    const char* file;
+    int winnings, bet;  // at the game's first wait
+};
+constexpr ResumeCase resumeCases[] = {
+    {"abc\r", "ABC\r\r\n150\r\n3\r\n", 150, 3},
+    {"ABC\r", "ABC\r\r\n150\r\n3\r\n", 150, 3},
+    {"big\r", "BIG\r\r\n9999\r\n5\r\n", 9999, 5},
+    {"two\r", "TWO\r\r\n2\r\n5\r\n", 2, 2},  // the bet is cut to the money before any input
+    {"odd\r", "ODD\r\r\n40\r\n9\r\n", 40, 1},
+};
+
+TEST_F(Save, AResumedGameStartsWithCredits0AndTheSavedMoney) {
+    for (const ResumeCase& c : resumeCases) {
+        SCOPED_TRACE(c.typed);
         resetProgramState();
-        writeBytes("POKER.DAT", "ABC\r\r\n150\r\n3\r\n");
-        auto outcome = runItem(resumeGame, hl::type(typed));
-        EXPECT_NE(outcome.kind, hl::Outcome::Mismatch) << outcome.message;
-        EXPECT_EQ(credits, 0) << typed;
-        EXPECT_EQ(winnings, 150) << typed;
-        EXPECT_EQ(bet, 3) << typed;
+        writeBytes("POKER.DAT", c.file);
+        bool waited = false;
+        auto outcome = runItem(resumeGame, concat({hl::type(c.typed), {hl::check([&] {
+            waited = true;
+            EXPECT_EQ(credits, 0);
+            EXPECT_EQ(winnings, c.winnings);
+            EXPECT_EQ(bet, c.bet);
+            EXPECT_EQ(paletteValues[0], paletteValues[3]) << "the game screen is up";
+        }, hl::Wait::Poll, "the wait before the first deal")}}));
+        EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
+        EXPECT_TRUE(waited);
     }
 }
 
@@ -333,7 +362,7 @@ TEST_F(Save, AnUnwritableDirectoryKeepsTheOldFileAndAsksNoName) {
     writeBytes("POKER.DAT", "OLD\r\r\n5\r\n1\r\n");
     refuseNewFiles();
     winnings = 9;
-    expectMessageOnly(saveGame);
+    expectMessageOnly(saveGame, "Kirjoitusvirhe");
     EXPECT_EQ(bytesOf("POKER.DAT"), "OLD\r\r\n5\r\n1\r\n");
 }
 
@@ -346,7 +375,7 @@ TEST_F(Save, AWriteThatFailsAfterTheNameIsReportedAndKeepsTheOldFile) {
     small.rlim_cur = 4;
     // The limit comes in during the entry, after the check that the file can be made.
     auto limit = hl::check([&] { ::setrlimit(RLIMIT_FSIZE, &small); }, hl::Wait::Key, "limit");
-    bool reported = !saveAs(concat({{limit}, hl::type("new\r")}), 150, 3);
+    bool reported = !saveAs(concat({{limit}, hl::type("new\r"), {messageShown("Kirjoitusvirhe")}}), 150, 3);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(reported);
