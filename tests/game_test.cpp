@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/besthold.h"
 #include "game/cards.h"
 #include "game/doubleup.h"
 #include "game/game.h"
@@ -261,6 +262,52 @@ TEST_F(Game, HoldSelectionFramesTheHeldCardAndReleasesItAgain) {
         hl::key('3'), hl::key(' '),
     });
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+}
+
+// Which positions hold their card now, as a mask like the hint's.
+int heldMask() {
+    int mask = 0;
+    for (int i = 0; i < 5; ++i) mask |= (hand[i] != 0) << i;
+    return mask;
+}
+
+TEST_F(Game, F1HoldsTheBestHoldAndAgainChangesNothing) {
+    for (int stake : {1, 4}) {
+        SCOPED_TRACE(stake);
+        resetProgramState();
+        std::int16_t dealt[5];
+        int best = 0, tones = 0;
+        std::vector<std::uint8_t> shown;
+        auto hinted = [&] {
+            EXPECT_EQ(heldMask(), best);
+            EXPECT_EQ(heldCount, __builtin_popcount(best));
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(hand[i] != 0 ? hand[i] : discards[i], dealt[i]);
+            EXPECT_EQ(credits, 20 - stake);
+        };
+        auto outcome = onTable([&] {
+            bet = static_cast<std::int16_t>(stake);
+            chargeBet();
+            firstDeal(stake);
+            std::copy(discards, discards + 5, dealt);
+            best = bestHold(dealt, bet);
+            chooseHolds();
+        }, concat({{hl::key('1'), hl::key('2')},  // some cards held by hand first
+                   hl::extendedKey(59),
+                   {hl::check([&] {
+                       hinted();
+                       shown = pixelsOf(0, 355, 639, 385);
+                       tones = tonesSoFar();
+                   }, hl::Wait::Poll, "hinted")},
+                   hl::extendedKey(59),
+                   {hl::check([&] {
+                       hinted();
+                       EXPECT_TRUE(pixelsOf(0, 355, 639, 385) == shown) << "the second F1 draws nothing";
+                       EXPECT_EQ(tonesSoFar(), tones) << "and clicks nothing";
+                   }, hl::Wait::Poll, "again")},
+                   {hl::key(' ')}}));
+        EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+        EXPECT_NE(best, 0);
+    }
 }
 
 // The first second from now on whose seed draws code as the double-up card at the stake.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/besthold.h"
 #include "game/cards.h"
 #include "game/doubleup.h"
 #include "game/evaluate.h"
@@ -85,6 +86,19 @@ bool playHand() {
     return true;
 }
 
+// F1: holds exactly the cards of the best hold and releases the others, with the frames and
+// clicks of holding by hand, so the player sees the choice and can still change it.
+void holdBest() {
+    std::int16_t dealt[5];
+    for (int i = 0; i < 5; ++i) dealt[i] = hand[i] != 0 ? hand[i] : discards[i];
+    const std::uint8_t best = bestHold(dealt, bet);
+    if (best == 0) return;
+    for (int i = 0; i < 5; ++i) {
+        bool held = hand[i] != 0, wanted = (best >> i) & 1;
+        if (held != wanted) toggleHold(static_cast<std::int16_t>(i + 1));
+    }
+}
+
 }  // namespace
 
 void playGame(std::int16_t resume) {
@@ -148,6 +162,8 @@ void chargeBet() {
 
 void chooseHolds() {
     heldCount = 0;
+    // The hint answers at once when its tables are built now, while the player looks.
+    if (!mouseEnabled) prepareBestHold(bet);
     while (true) {
         Choice c = nextChoice();
         int position = c.button >= holdButton1 && c.button < holdButton1 + 5 ? c.button
@@ -158,6 +174,8 @@ void chooseHolds() {
             toggleHold(static_cast<std::int16_t>(position));
         } else if (chose(c, helpButton, keyHelp)) {
             showSituationHelp(1);
+        } else if (c.key == keyF1) {
+            holdBest();
         } else if (chose(c, dealButton, keyDeal) && heldCount != 0) {
             break;
         }
