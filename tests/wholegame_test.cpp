@@ -224,56 +224,56 @@ void Bot::guess() {
     arm();
 }
 
+// Plays games from the main menu until the bot has played its hands.
+void playFromMenu(Bot& b, long seconds) {
+    bot = &b;
+    hl::Config config;
+    config.startSeconds = seconds;
+    menuChoice = 0;
+    hl::start(config, {});
+    b.arm();
+    auto outcome = hl::run([&] {
+        if (b.mouse) mouseEnabled = 1;
+        runProgram();
+    });
+    EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
+    bot = nullptr;
+}
+
 class WholeGames : public ::testing::Test {
 protected:
     void SetUp() override { resetProgramState(); }
-
-    // Plays games from the main menu until the bot has played its hands.
-    void playFromMenu(Bot& b, long seconds) {
-        bot = &b;
-        hl::Config config;
-        config.startSeconds = seconds;
-        menuChoice = 0;
-        hl::start(config, {});
-        b.arm();
-        auto outcome = hl::run([&] {
-            if (b.mouse) mouseEnabled = 1;
-            runProgram();
-        });
-        EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
-        bot = nullptr;
-    }
 };
 
-TEST_F(WholeGames, ByKeysTheMoneyAlwaysAddsUp) {
+struct Totals {
     long hands = 0, gameOvers = 0, doubles = 0;
-    for (unsigned seed = 1; seed <= 8; ++seed) {
+};
+
+// Plays sessions of games from the menu, one bot and clock a seed, and adds up what happened.
+Totals playSessions(bool mouse, unsigned firstSeed, unsigned sessions, int hands, long seconds) {
+    Totals t;
+    for (unsigned seed = firstSeed; seed < firstSeed + sessions; ++seed) {
         SCOPED_TRACE(seed);
         resetProgramState();
-        Bot b{std::mt19937(seed), false, 150};
-        playFromMenu(b, 1'800'000'000 + seed * 1000);
+        Bot b{std::mt19937(seed), mouse, hands};
+        playFromMenu(b, seconds + seed * 1000);
         EXPECT_FALSE(b.failed);
-        EXPECT_GE(b.hands, 150);
-        hands += b.hands, gameOvers += b.gameOvers, doubles += b.doubles;
+        EXPECT_GE(b.hands, hands);
+        t.hands += b.hands, t.gameOvers += b.gameOvers, t.doubles += b.doubles;
     }
-    EXPECT_GT(gameOvers, 0);
-    EXPECT_GT(doubles, 50);
-    std::printf("%ld hands, %ld GAME OVERs, %ld double-ups\n", hands, gameOvers, doubles);
+    std::printf("%ld hands, %ld GAME OVERs, %ld double-ups\n", t.hands, t.gameOvers, t.doubles);
+    return t;
+}
+
+TEST_F(WholeGames, ByKeysTheMoneyAlwaysAddsUp) {
+    Totals t = playSessions(false, 1, 8, 150, 1'800'000'000);
+    EXPECT_GT(t.gameOvers, 0);
+    EXPECT_GT(t.doubles, 50);
 }
 
 TEST_F(WholeGames, ByMouseTheMoneyAlwaysAddsUp) {
-    long hands = 0, gameOvers = 0, doubles = 0;
-    for (unsigned seed = 11; seed <= 14; ++seed) {
-        SCOPED_TRACE(seed);
-        resetProgramState();
-        Bot b{std::mt19937(seed), true, 100};
-        playFromMenu(b, 1'700'000'000 + seed * 1000);
-        EXPECT_FALSE(b.failed);
-        EXPECT_GE(b.hands, 100);
-        hands += b.hands, gameOvers += b.gameOvers, doubles += b.doubles;
-    }
-    EXPECT_GT(doubles, 20);
-    std::printf("%ld hands, %ld GAME OVERs, %ld double-ups\n", hands, gameOvers, doubles);
+    Totals t = playSessions(true, 11, 4, 100, 1'700'000'000);
+    EXPECT_GT(t.doubles, 20);
 }
 
 // A resumed game close to the cap: every collection stops there, and the bot's account with it.
