@@ -94,7 +94,7 @@ struct NamedDeal {
 const NamedDeal namedDeals[] = {
     {"DealtRoyal", 1, {hearts + 10, hearts + 11, hearts + 12, hearts + 13, hearts + 1}, 0b11111, 30, 1},
     {"LowPair", 1, {clubs + 3, diamonds + 3, spades + 8, hearts + 11, clubs + 13}, 0b00011, 0, 0},
-    // The pair of eights and the fourth card draw: two pairs and full house beat the pair alone.
+    // Both pairs draw one card: 4 of 47 fill the house, the rest still pay two pairs.
     {"TwoPairs", 2, {clubs + 8, spades + 8, hearts + 4, diamonds + 4, clubs + 13}, 0b01111, 169, 47},
     // Four and a kicker pay the same as the four drawing one card: the tie keeps all five.
     {"FourOfAKindPlain", 1, {clubs + 8, spades + 8, diamonds + 8, hearts + 8, clubs + 2}, 0b11111, 15, 1},
