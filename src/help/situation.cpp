@@ -36,8 +36,9 @@ void waitForClose() {
         while (mouseButtons != 1);
         hideMouse();
     } else {
-        while (readKey() != keyEscape) {
-        }
+        int code;
+        do code = readKey();  // every other key is read and dropped
+        while (code != keyEscape);
     }
 }
 

@@ -59,7 +59,8 @@ std::FILE* openForReading(const char* name) {
 }
 
 // The existing target must be a regular file that may be written, as for an ordinary
-// rewrite; its permission bits go to the new file. No target is fine.
+// rewrite (a link is not followed, since the rename would replace the link itself); its
+// permission bits go to the new file. No target is fine.
 bool targetReplaceable(const char* name, mode_t& mode) {
     struct stat st {};
     if (::lstat(name, &st) != 0) return errno == ENOENT;
@@ -91,10 +92,12 @@ int openTemp(const std::string& temp) {
     return -1;
 }
 
+// Removes the temporary files of the writes still open, as the program ends without them.
 void discardPendingWrites() {
     for (DosFile* f : pendingWrites) ::unlink(f->temp.c_str());
 }
 
+// Opens the temporary file of a write to name, or nothing when name could not be replaced.
 DosFile* openForWriting(const char* name) {
     mode_t mode = 0;
     if (!targetReplaceable(name, mode)) return nullptr;
