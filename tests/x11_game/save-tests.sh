@@ -2,8 +2,9 @@
 # Saving and resuming in the real window: a game resumed from a DOS-written POKER.DAT, its
 # stake raised and collected, saved under a typed name; then a new run of the program in the
 # same folder resumes that name and starts with credits 0 and the saved money and stake.
-# Usage (under xvfb-run.sh): save-tests.sh saveresume GAME XPROBE, with KK_SCREEN_REFERENCE
-# naming the tool that draws the expected game screen.
+# Closing the window during the name entry keeps the old saved game.
+# Usage (under xvfb-run.sh): save-tests.sh TEST GAME XPROBE, TEST saveresume or closeentry;
+# KK_SCREEN_REFERENCE names the tool that draws the expected game screen.
 set -u
 test_name=$1 game=$2 probe=$3 shot_prefix=save-test
 reference=${KK_SCREEN_REFERENCE:-}
@@ -74,8 +75,28 @@ test_saveresume() {
     wait_program_end 0
 }
 
+# Closing the window while the name is asked keeps the saved game and leaves no other file.
+test_closeentry() {
+    printf 'OLD\r\r\n150\r\n3\r\n' >"$work/POKER.DAT"
+    start_game
+    expect_item 1
+    xdotool key --delay 60 space space space Return
+    type_name old
+    expect_table
+    xdotool key v
+    expect_item 4
+    xdotool key --delay 60 space space space space space Return
+    expect_colours "450 380 FFFFFF" "560 390 FFFFFF"  # the entry box is up
+    xdotool type --delay 60 new
+    "$probe" close "$WINDOW" || fail "cannot send the close request"
+    wait_program_end 0
+    printf 'OLD\r\r\n150\r\n3\r\n' | cmp -s - "$work/POKER.DAT" ||
+        fail "POKER.DAT holds $(od -c "$work/POKER.DAT" | head -3)"
+    [ "$(ls "$work" | grep -v '^out$\|^err$')" = POKER.DAT ] || fail "files left: $(ls "$work")"
+}
+
 case "$test_name" in
-    saveresume) "test_$test_name" ;;
+    saveresume | closeentry) "test_$test_name" ;;
     *) fail "unknown test" ;;
 esac
 echo "ok ($test_name)"
