@@ -1,6 +1,7 @@
 // The headless host itself: scripted waits, checks, the clock, keys, mouse, tones, console.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,86 @@ TEST(Headless, AQuickClickCountsOnceAndExtendedKeysComeInTwo) {
     EXPECT_EQ(y, 290);
     EXPECT_EQ(k1, 0);
     EXPECT_EQ(k2, 72);
+}
+
+TEST(Headless, APressCountsOnlyAtAReadSoonAfterIt) {
+    struct Case {
+        const char* between;  // what the program does from the press to the read
+        std::function<void()> act;
+        int mask;
+    } cases[] = {
+        {"nothing", [] {}, 1},
+        {"a 10 ms delay", [] { delay(10); }, 1},
+        {"a 20 ms delay", [] { delay(20); }, 0},
+        {"a key wait of 100 ms", [] { getch(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        hl::start({}, hl::concat({hl::click(20, 30), {hl::idle(100), hl::key('x'), hl::idle(100)}}));
+        int16 x = 0, y = 0, b = -1;
+        auto outcome = hl::run([&] {
+            openGraphics();
+            resetMouse();
+            kbhit();  // the click arrives while the program tests for a key
+            c.act();
+            readMouse(&x, &y, &b);
+        });
+        EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+        EXPECT_EQ(b, c.mask);
+        EXPECT_EQ(x, 20);  // the position is always the latest
+    }
+}
+
+TEST(Headless, KeysTypedWhileOnlyTheMouseIsReadAreDropped) {
+    struct Case {
+        const char* wait;
+        bool alsoKeys;  // the wait tests for a key on each pass, as "GAME OVER" does
+        int seen;       // what kbhit finds after it
+    } cases[] = {{"a mouse wait", false, 0}, {"a wait on either device", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        hl::start({}, {hl::idle(20), hl::key('k'), hl::idle(50), hl::mousePress(), hl::idle(10)});
+        int seen = -1;
+        auto outcome = hl::run([&] {
+            openGraphics();
+            resetMouse();
+            int16 x, y, b = 0;
+            bool key = false;
+            while (b == 0 && !key) {
+                readMouse(&x, &y, &b);
+                if (c.alsoKeys) key = kbhit() != 0;
+            }
+            seen = kbhit();
+        });
+        EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
+TEST(Headless, TheKeyBufferKeepsFifteenKeysAndDropsTheRestWhole) {
+    struct Case {
+        const char* name;
+        int plainBefore;  // plain keys typed before an extended key, then 'b'
+        std::vector<int> read;
+    } cases[] = {
+        {"the extended key is the 15th", 14, {}},
+        {"the extended key is the 16th", 15, {}},
+    };
+    cases[0].read.assign(14, 'a');
+    cases[0].read.insert(cases[0].read.end(), {0, 72});
+    cases[1].read.assign(15, 'a');
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<hl::Step> typed(c.plainBefore, hl::key('a'));
+        hl::start({}, hl::concat({typed, hl::extendedKey(72), {hl::key('b')}}));
+        std::vector<int> read;
+        auto outcome = hl::run([&] {
+            openGraphics();
+            for (;;) read.push_back(getch());
+        });
+        EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded);
+        EXPECT_EQ(read, c.read);
+    }
 }
 
 TEST(Headless, MouseDriverCounterAndMissingMouse) {

@@ -13,7 +13,7 @@ enum class Wait { Any, Key /* getch */, Poll /* kbhit */, Mouse /* readMouse */,
 
 struct Step {
     enum Kind { KeyCode, MouseMove, MousePress, MouseRelease, Idle, Check } kind;
-    int a = 0, b = 0;               // key code; x, y; button mask; idle ms
+    int a = 0, b = 0;               // key code (b 1: a scan code after 0); x, y; mask; idle ms
     std::function<void()> check;    // for Check
     Wait expect = Wait::Any;        // for Check: the wait the program must be in
     std::string label;              // for Check: named in failure messages
@@ -23,7 +23,8 @@ using Script = std::vector<Step>;
 // The pieces one after another, for building a script from keys, clicks and checks.
 Script concat(std::vector<Script> parts);
 
-// One key by its DOS code (13 Enter, 27 Esc, 0x84 'ä' ...).
+// One key by its DOS code (13 Enter, 27 Esc, 0x84 'ä' ...). The host keeps at most
+// host::keyBufferKeys keys unread, as the real one does; keys beyond are dropped.
 Step key(int code);
 // Every byte of text as a key.
 std::vector<Step> type(const char* text);

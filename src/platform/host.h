@@ -21,6 +21,10 @@ void presentFrame();
 // Called by showMouse/hideMouse: the pointer shows over the picture exactly while true.
 void setPointerVisible(bool visible);
 
+// The host keeps at most this many typed keys, as a PC's keyboard buffer does; later keys
+// are dropped. A key without a character counts once although it reads as two codes.
+constexpr int keyBufferKeys = 15;
+
 // Called by kbhit: a key code if one waits (it stays waiting), else -1. Paces itself.
 int peekKey();
 // Called by getch: takes the next key code, waiting for one.
@@ -28,7 +32,9 @@ int takeKey();
 // Called by resetMouse: whether a pointing device answers.
 bool mousePresent();
 // Called by readMouse: position in screen pixels and the buttons held or pressed since the
-// last read. Paces itself like peekKey.
+// last read, a press only while it is at most staleInputNs old. Paces itself like peekKey.
+// Once the program has read only the mouse for staleInputNs, typed keys are dropped: they
+// did nothing then and must not act when the keyboard takes over.
 void readMouse(int& x, int& y, int& buttons);
 
 // Called by delay: waits at least ms, keeping the display up to date.

@@ -1,5 +1,6 @@
 // The headless host: no window, a virtual clock, input from a script, a log of speaker
 // changes. Tests run whole sessions through it in a fraction of a second.
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <utility>
@@ -23,13 +24,21 @@ struct ScriptMismatch { std::string message; };
 constexpr long long refreshNs = 16'666'667;
 constexpr long maxPollsBeforeDelay = 200'000;  // about 37 s of polling without a pause
 
+struct TypedCode {
+    int code;
+    bool secondCode;  // the scan code after the 0 of a key without a character
+};
+
 struct Session {
     Config config;
     std::deque<Step> script;
     long long nowNs = 0;
     long long idleDeadline = -1;
-    std::deque<int> keys;
+    std::deque<TypedCode> keys;
+    bool lastKeyKept = false;   // whether the key a scan code belongs to found room
     int mouseX = 0, mouseY = 0, mouseHeld = 0, mouseLatched = 0;
+    long long latchedAtNs = 0;
+    long long mouseOnlySinceNs = -1;  // the first mouse read since the last key test or read
     bool display = false, pointer = false;
     unsigned tone = 0;
     std::vector<Tone> tones;
@@ -51,11 +60,26 @@ const char* waitName(Wait w) {
     }
 }
 
+// A typed key joins the buffer if there is room, as on the real host; the scan code of a
+// key without a character follows its 0.
+void typeKey(const Step& s) {
+    bool secondCode = s.b != 0;
+    if (!secondCode) {
+        long held = std::count_if(session.keys.begin(), session.keys.end(),
+                                  [](const TypedCode& k) { return !k.secondCode; });
+        session.lastKeyKept = held < host::keyBufferKeys;
+    }
+    if (session.lastKeyKept) session.keys.push_back({s.a, secondCode});
+}
+
 void applyInput(const Step& s) {
     switch (s.kind) {
-        case Step::KeyCode: session.keys.push_back(s.a); break;
+        case Step::KeyCode: typeKey(s); break;
         case Step::MouseMove: session.mouseX = s.a, session.mouseY = s.b; break;
-        case Step::MousePress: session.mouseHeld |= s.a, session.mouseLatched |= s.a; break;
+        case Step::MousePress:
+            session.mouseHeld |= s.a, session.mouseLatched |= s.a;
+            session.latchedAtNs = session.nowNs;
+            break;
         case Step::MouseRelease: session.mouseHeld &= ~s.a; break;
         default: break;
     }
@@ -128,7 +152,11 @@ std::vector<Step> type(const char* text) {
     return steps;
 }
 
-std::vector<Step> extendedKey(int scanCode) { return {key(0), key(scanCode)}; }
+std::vector<Step> extendedKey(int scanCode) {
+    Step scan = key(scanCode);
+    scan.b = 1;  // the second code of the same key
+    return {key(0), scan};
+}
 Step mouseMove(int x, int y) { return Step{Step::MouseMove, x, y, {}, Wait::Any, {}}; }
 Step mousePress(int buttons) { return Step{Step::MousePress, buttons, 0, {}, Wait::Any, {}}; }
 Step mouseRelease(int buttons) { return Step{Step::MouseRelease, buttons, 0, {}, Wait::Any, {}}; }
@@ -220,21 +248,29 @@ void setPointerVisible(bool visible) { session.pointer = visible; }
 bool mousePresent() { return session.config.mousePresent; }
 
 int peekKey() {
+    session.mouseOnlySinceNs = -1;
     headless::pollTick();
     if (session.keys.empty()) headless::feed(headless::Wait::Poll, false);
-    return session.keys.empty() ? -1 : session.keys.front();
+    return session.keys.empty() ? -1 : session.keys.front().code;
 }
 
 int takeKey() {
+    session.mouseOnlySinceNs = -1;
     while (session.keys.empty()) headless::feed(headless::Wait::Key, true);
-    int code = session.keys.front();
+    int code = session.keys.front().code;
     session.keys.pop_front();
     return code;
 }
 
 void readMouse(int& x, int& y, int& buttons) {
+    long long start = session.nowNs;
     headless::pollTick();
     headless::feed(headless::Wait::Mouse, false);
+    // The same staleness rules as the real host: an old press and keys typed while only the
+    // mouse is read do not count.
+    if (session.mouseLatched && start - session.latchedAtNs > staleInputNs) session.mouseLatched = 0;
+    if (session.mouseOnlySinceNs < 0) session.mouseOnlySinceNs = start;
+    if (start - session.mouseOnlySinceNs > staleInputNs) session.keys.clear();
     x = session.mouseX;
     y = session.mouseY;
     buttons = session.mouseHeld | session.mouseLatched;

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/pacing.h"
 #include "platform/platform.h"
@@ -55,6 +56,7 @@ void sleepUntil(Ns deadline) {
 struct QueuedKey {
     int code;
     Ns arrivedNs;
+    bool secondCode;  // the scan code after the 0 of a key without a character
 };
 
 struct Window {
@@ -77,6 +79,8 @@ bool pointerVisible = false;
 std::deque<QueuedKey> keys;
 Ns keyAwaitingPresentNs = 0;  // arrival of the key last taken, until a frame shows its effect
 int mouseX = 0, mouseY = 0, mouseHeld = 0, mouseLatched = 0;
+Ns mouseLatchedAtNs = 0;  // when the latched press arrived
+Ns mouseOnlySinceNs = -1;  // the first mouse read since the program last looked for a key
 Ns nextPollNs = 0;
 
 SDL_AudioDeviceID audioDevice = 0;
@@ -320,6 +324,17 @@ void moveMouse(int x, int y) {
     mouseY = clampTo(y, SCREEN_H - 1);
 }
 
+int keysQueued() {
+    return static_cast<int>(std::count_if(keys.begin(), keys.end(), [](const QueuedKey& k) { return !k.secondCode; }));
+}
+
+// Keeps the codes of one typed key, unless the buffer is full: then the key is lost whole.
+void queueKey(const std::vector<int>& codes) {
+    if (codes.empty() || keysQueued() >= host::keyBufferKeys) return;
+    Ns now = nowNs();
+    for (std::size_t i = 0; i < codes.size(); ++i) keys.push_back({codes[i], now, i > 0});
+}
+
 void handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: host::exitProgram(0);
@@ -340,6 +355,7 @@ void handleEvent(const SDL_Event& e) {
         moveMouse(e.button.x, e.button.y);
         mouseHeld |= buttonBit(e.button.button);
         mouseLatched |= buttonBit(e.button.button);
+        mouseLatchedAtNs = nowNs();
         return;
     case SDL_MOUSEBUTTONUP:
         moveMouse(e.button.x, e.button.y);
@@ -351,8 +367,7 @@ void handleEvent(const SDL_Event& e) {
         toggleFullscreen();
         return;
     }
-    Ns now = nowNs();
-    for (int code : sdlkeys::dosCodes(e)) keys.push_back({code, now});
+    queueKey(sdlkeys::dosCodes(e));
 }
 
 void pumpEvents() {
@@ -489,11 +504,13 @@ void setPointerVisible(bool visible) {
 }
 
 int peekKey() {
+    mouseOnlySinceNs = -1;
     pacePoll();
     return keys.empty() ? -1 : keys.front().code;
 }
 
 int takeKey() {
+    mouseOnlySinceNs = -1;
     if (!display.window) {
         consoleWaitKey();  // no window to type into: the terminal stands in
         return 13;
@@ -519,7 +536,13 @@ int takeKey() {
 bool mousePresent() { return display.window != nullptr; }
 
 void readMouse(int& x, int& y, int& buttons) {
+    Ns start = nowNs();
     pacePoll();
+    // A press from before this read counts only while young: a click made while the program
+    // waited for something else must not choose anything later.
+    if (mouseLatched && start - mouseLatchedAtNs > staleInputNs) mouseLatched = 0;
+    if (mouseOnlySinceNs < 0) mouseOnlySinceNs = start;
+    if (start - mouseOnlySinceNs > staleInputNs) keys.clear();
     x = mouseX;
     y = mouseY;
     buttons = mouseHeld | mouseLatched;  // a click between two reads still counts, once

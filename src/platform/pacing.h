@@ -8,5 +8,10 @@ namespace platform {
 constexpr long long pollPeriodNs = 187'500;
 // A poll that finds itself this far ahead of its schedule sleeps until the schedule.
 constexpr long long pollSleepNs = 4'000'000;
+// Input older than this that the program did not look for is stale, on both hosts: a mouse
+// press that no read saw yet no longer counts, and keys typed while the program reads only
+// the mouse are dropped. It bridges two polls of a wait, and no wait that reads the other
+// device or nothing at all.
+constexpr long long staleInputNs = 4 * pollSleepNs;
 
 }  // namespace platform

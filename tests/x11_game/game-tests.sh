@@ -2,7 +2,8 @@
 # The built game in a real window: the title screen's colours, the mouse switch, the farewell,
 # and the message without a display.
 # Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
-#   TEST is title, mouselabel, farewell, close, signals, displaydeath or nodisplay
+#   TEST is title, mouselabel, staleclick, queuedkeys, farewell, close, signals, displaydeath
+#   or nodisplay
 #   (displaydeath and nodisplay run without xvfb-run.sh).
 set -u
 test_name=$1 game=$2 probe=$3 shot_prefix=game-test
@@ -88,6 +89,44 @@ test_farewell() {
         fail "standard output is '$(cat "$work/out")', not the goodbye line"
 }
 
+# A click on "Aloita peli" while the keys drive the menu chooses nothing, also once Enter on
+# "Hiiri" has switched the mouse on with the pointer still there.
+test_staleclick() {
+    start_game
+    expect_colours "${title_colours[@]}"
+    xdotool mousemove "$(root_x 134)" "$(root_y 288)" click 1
+    sleep 0.3
+    xdotool key Return
+    expect_label OFF
+    sleep 0.5
+    expect_colours "${title_colours[@]:0:2}" "134 318 FFFF55" "134 288 AAAAAA" "115 255 AA5500"
+    xdotool mousemove "$(root_x 134)" "$(root_y 318)" click 1
+    expect_label ON
+    xdotool key --delay 60 space space space space Return
+    wait_program_end 0
+}
+
+# Keys typed while the mouse drives the menu do nothing, then or when the keys take over:
+# three Spaces and an Enter would light "Jatka vanhasta" and choose it; a lone Enter would
+# switch the mouse straight back on.
+test_queuedkeys() {
+    start_game
+    expect_colours "${title_colours[@]}"
+    for typed in "space space space Return" "Return"; do
+        xdotool key Return
+        expect_label OFF
+        xdotool key --delay 40 $typed
+        sleep 0.2
+        xdotool mousemove "$(root_x 134)" "$(root_y 318)" click 1
+        expect_label ON
+        sleep 0.5
+        expect_label ON
+        expect_colours "134 318 FFFF55" "134 408 AAAAAA" "115 255 FFFF55"
+    done
+    xdotool key --delay 60 space space space space Return
+    wait_program_end 0
+}
+
 # The close button ends the game at once with status 0: on the title screen, in the pause of
 # the mouse switch and in the middle of the farewell's scroll.
 test_close() {
@@ -170,7 +209,8 @@ test_nodisplay() {
 }
 
 case "$test_name" in
-    title | mouselabel | farewell | close | signals | displaydeath | nodisplay) "test_$test_name" ;;
+    title | mouselabel | staleclick | queuedkeys | farewell | close | signals | displaydeath | nodisplay)
+        "test_$test_name" ;;
     *) fail "unknown test" ;;
 esac
 echo "ok ($test_name)"
