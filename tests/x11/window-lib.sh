@@ -39,10 +39,13 @@ wait_program_end() {
     [ "$status" -eq "$1" ] || fail "the program ended with status $status, not $1"
 }
 
-# Waits up to $1 ms for the program to end by itself; fails unless its status is $2.
+# Waits up to $1 ms for the program to end by itself; fails unless its status is $2. Sets
+# ended_after_ms.
 wait_program_end_within() {
     local start=$(date +%s%N) status
+    said_after_ms=
     while kill -0 "$prog_pid" 2>/dev/null; do
+        [ -z "$said_after_ms" ] && [ -s "$work/err" ] && said_after_ms=$((($(date +%s%N) - start) / 1000000))
         [ $((($(date +%s%N) - start) / 1000000)) -lt "$1" ] || break
         sleep 0.01
     done
@@ -51,11 +54,12 @@ wait_program_end_within() {
         kill -KILL "$prog_pid" 2>/dev/null
         wait "$prog_pid" 2>/dev/null
         prog_pid=
-        fail "the program was still running after $took ms"
+        fail "the program was still running after $took ms (stderr written after ${said_after_ms:-?} ms)"
     fi
     wait "$prog_pid"
     status=$?
     prog_pid=
+    ended_after_ms=$took
     [ "$status" -eq "$2" ] || fail "the program ended with status $status, not $2, after $took ms"
 }
 

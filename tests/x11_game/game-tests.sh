@@ -192,6 +192,7 @@ test_displaydeath() {
         xvfb_pid=
         context="trial $trial, $moment wait, SIG$signal"
         wait_program_end_within 1000 1
+        echo "trial $trial ($moment wait, SIG$signal): ended after $ended_after_ms ms"
         [ "$(wc -l <"$work/err")" -eq 1 ] || fail "stderr should hold one line: $(cat "$work/err")"
     done
     for pid in "${pids[@]}"; do
