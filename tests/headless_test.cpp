@@ -174,11 +174,23 @@ TEST(Headless, TheKeyBufferKeepsFifteenKeysAndDropsTheRestWhole) {
         std::vector<int> read;
         auto outcome = hl::run([&] {
             openGraphics();
+            int16 x, y, b;
+            readMouse(&x, &y, &b);  // the keys come while the program reads something else
             for (;;) read.push_back(getch());
         });
         EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded);
         EXPECT_EQ(read, c.read);
     }
+}
+
+TEST(Headless, AProgramReadingKeysTakesALongRunOfThemWhole) {
+    hl::start({}, {hl::type("0123456789abcdefghij")});
+    std::string read;
+    hl::run([&] {
+        openGraphics();
+        for (;;) read += static_cast<char>(getch());
+    });
+    EXPECT_EQ(read, "0123456789abcdefghij");
 }
 
 TEST(Headless, MouseDriverCounterAndMissingMouse) {

@@ -60,15 +60,16 @@ const char* waitName(Wait w) {
     }
 }
 
+int keysHeld() {
+    return static_cast<int>(std::count_if(session.keys.begin(), session.keys.end(),
+                                          [](const TypedCode& k) { return !k.secondCode; }));
+}
+
 // A typed key joins the buffer if there is room, as on the real host; the scan code of a
 // key without a character follows its 0.
 void typeKey(const Step& s) {
     bool secondCode = s.b != 0;
-    if (!secondCode) {
-        long held = std::count_if(session.keys.begin(), session.keys.end(),
-                                  [](const TypedCode& k) { return !k.secondCode; });
-        session.lastKeyKept = held < host::keyBufferKeys;
-    }
+    if (!secondCode) session.lastKeyKept = keysHeld() < host::keyBufferKeys;
     if (session.lastKeyKept) session.keys.push_back({s.a, secondCode});
 }
 
@@ -123,6 +124,11 @@ void feed(Wait kind, bool blocking) {
             session.script.pop_front();
             continue;
         }
+        // A program reading keys takes them as they come, so a long run of typed keys never
+        // fills its buffer: the rest arrive at its next read. Keys that come while it waits for
+        // something else are kept only while the buffer has room.
+        bool readingKeys = kind == Wait::Key || kind == Wait::Poll;
+        if (s.kind == Step::KeyCode && s.b == 0 && readingKeys && keysHeld() >= host::keyBufferKeys) return;
         applyInput(s);
         session.script.pop_front();
         applied = true;
