@@ -1,6 +1,8 @@
 // DOS text-mode files: the bytes written, the lines read back, and a write that replaces
 // the old file whole or not at all.
 #include <gtest/gtest.h>
+
+#include "scratch_folder.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,17 +25,8 @@ namespace {
 
 class DosFiles : public ::testing::Test {
 protected:
-    fs::path oldDir, dir;
-    void SetUp() override {
-        oldDir = fs::current_path();
-        dir = fs::temp_directory_path() / ("kk-files-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(oldDir);
-        fs::remove_all(dir);
-    }
+    ScratchFolder scratch{"files"};
+    const fs::path& dir = scratch.path();
     static std::string bytesOf(const char* name) {
         std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};

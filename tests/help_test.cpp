@@ -11,6 +11,7 @@
 #include "help/help.h"
 #include "help/situation_texts.h"
 #include "program_state.h"
+#include "scratch_folder.h"
 #include "game/game.h"
 #include "shell/shell.h"
 #include "view/deck.h"
@@ -26,17 +27,10 @@ const fs::path pictureDir = fs::current_path();
 
 class Help : public ::testing::Test {
 protected:
-    fs::path oldDir, dir;
+    ScratchFolder scratch{"help"};
+    const fs::path& dir = scratch.path();
     void SetUp() override {
         resetProgramState();
-        oldDir = fs::current_path();
-        dir = fs::temp_directory_path() / ("kk-help-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(oldDir);
-        fs::remove_all(dir);
     }
     static void writeFile(const char* name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;

@@ -18,6 +18,7 @@
 
 #include "bitmap_text.h"
 #include "program_state.h"
+#include "scratch_folder.h"
 #include "save/save.h"
 #include "shell/shell.h"
 
@@ -31,18 +32,10 @@ const char* const prompt = "Valitse V\x84lily\x94nnill\x84 ja Enterill\x84";
 
 class Save : public ::testing::Test {
 protected:
-    fs::path oldDir, dir;
+    ScratchFolder scratch{"save"};
+    const fs::path& dir = scratch.path();
     void SetUp() override {
         resetProgramState();
-        oldDir = fs::current_path();
-        dir = fs::temp_directory_path() / ("kk-save-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(oldDir);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
     }
 };
 
@@ -256,7 +249,7 @@ TEST_F(Save, TheEntryBoxStandsBesideItsMenuItem) {
                 EXPECT_EQ(screenPixels[y][448], 0) << "title background";
                 EXPECT_EQ(screenPixels[y + 22][449], 0) << "title background";
                 EXPECT_TRUE(statusShows("Pyyhi Peruutus-n\x84pp\x84imell\x84"));
-                hl::writePng(oldDir / ("name_entry_" + std::to_string(y) + ".png"));
+                hl::writePng(scratch.origin() / ("name_entry_" + std::to_string(y) + ".png"));
             }, hl::Wait::Key, "entry")},
             hl::type("q"),
             {hl::check([y = y] { EXPECT_TRUE(textReads(450, y + 11, "Q", 2, 15)); }, hl::Wait::Key, "typed")},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program_state.h"
+#include "scratch_folder.h"
 #include "shell/shell.h"
 #include "view/deck.h"
 
@@ -215,7 +216,10 @@ TEST_F(Shell, AClickAfterAMissMovesOnlyTheLitFace) {
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
-TEST_F(Shell, ItemsNotBuiltYetLeaveTheTitleScreenAsItIs) {
+// In a folder without POKER.HLP or POKER.DAT and with no winnings, the instructions, saving
+// and resuming only show their message; the title screen is then as it was.
+TEST_F(Shell, FileItemsWithNothingToDoLeaveTheTitleScreenAsItWas) {
+    ScratchFolder empty("shell");
     for (int item : {2, 3, 4}) {
         resetProgramState();
         menuChoice = static_cast<std::int16_t>(item);
