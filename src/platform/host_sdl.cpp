@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,9 @@ struct QueuedKey {
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;   // the 640 x 480 picture
+    SDL_Texture* upscaled = nullptr;  // the picture at a whole multiple, for a smooth scale down
+    int upscaledFactor = 0;
     Ns refreshNs = secondNs / 60;
     Ns lastPresentNs = 0;
     Ns presentCostNs = 0;        // a recent present's cost, to keep it out of short delays
@@ -182,6 +185,53 @@ bool convertPicture() {
     return true;
 }
 
+// The whole multiple of 640 x 480 that the picture is first drawn at for the window's 4:3
+// area: the smallest that covers it, as large as the renderer allows; 0 to draw directly.
+int upscaleFactor() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(display.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return 0;
+    double scale = std::min(static_cast<double>(w) / SCREEN_W, static_cast<double>(h) / SCREEN_H);
+    int factor = static_cast<int>(std::ceil(scale - 1e-9));
+    if (factor <= 1 || std::fabs(scale - std::round(scale)) < 1e-9) return 0;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(display.renderer, &info) == 0 && info.max_texture_width > 0)
+        factor = std::min({factor, info.max_texture_width / SCREEN_W, info.max_texture_height / SCREEN_H});
+    return factor > 1 && SDL_RenderTargetSupported(display.renderer) ? factor : 0;
+}
+
+// The picture at the factor, made again when the factor changes; false without one.
+bool prepareUpscaled(int factor) {
+    if (display.upscaled && display.upscaledFactor == factor) return true;
+    if (display.upscaled) SDL_DestroyTexture(display.upscaled);
+    display.upscaled = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         SCREEN_W * factor, SCREEN_H * factor);
+    display.upscaledFactor = display.upscaled ? factor : 0;
+    if (display.upscaled) SDL_SetTextureScaleMode(display.upscaled, SDL_ScaleModeLinear);
+    return display.upscaled != nullptr;
+}
+
+// Draws the picture into the window's 4:3 area, sharp at any size: at whole multiples pixel
+// for pixel; otherwise enlarged by nearest pixels to the whole multiple just above the area
+// and scaled down from there smoothly, so every screen pixel keeps its width to within one
+// blended edge. Below 640 x 480 it is scaled down smoothly.
+void drawScaled() {
+    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(display.renderer);
+    int factor = upscaleFactor();
+    if (factor && prepareUpscaled(factor) && SDL_SetRenderTarget(display.renderer, display.upscaled) == 0) {
+        SDL_SetTextureScaleMode(display.texture, SDL_ScaleModeNearest);
+        SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(display.renderer, nullptr);
+        SDL_RenderCopy(display.renderer, display.upscaled, nullptr, nullptr);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(display.renderer, &w, &h);
+    bool below = w < SCREEN_W || h < SCREEN_H;
+    SDL_SetTextureScaleMode(display.texture, below ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+}
+
 // Shows the picture now if it changed or the window needs it again.
 void present() {
     bool changed = display.dirty && convertPicture();
@@ -189,9 +239,7 @@ void present() {
     if (!changed && !display.repaint) return;
     display.repaint = false;
     Ns start = nowNs();
-    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(display.renderer);
-    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    drawScaled();
     SDL_RenderPresent(display.renderer);
     Ns end = nowNs();
     display.lastPresentNs = end;
@@ -230,6 +278,9 @@ void toggleFullscreen() {
 }
 
 void destroyWindow() {
+    if (display.upscaled) SDL_DestroyTexture(display.upscaled);
+    display.upscaled = nullptr;
+    display.upscaledFactor = 0;
     if (display.texture) SDL_DestroyTexture(display.texture);
     if (display.renderer) SDL_DestroyRenderer(display.renderer);
     if (display.window) SDL_DestroyWindow(display.window);
@@ -426,15 +477,17 @@ bool initVideo(std::string& reason) {
     return false;
 }
 
-int screenScale() {
+// The part of the desktop a window may take, or 640 x 480 when the display does not say.
+SDL_Rect usableDesktop() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
-        return 1;
-    return std::max(1, std::min(usable.w / SCREEN_W, usable.h / SCREEN_H));
+        usable = {0, 0, SCREEN_W, SCREEN_H};
+    return usable;
 }
 
 bool createWindow(std::string& reason) {
-    int scale = screenScale();
+    SDL_Rect desktop = usableDesktop();
+    int scale = std::max(1, std::min(desktop.w / SCREEN_W, desktop.h / SCREEN_H));
     display.window = SDL_CreateWindow("Kultakuningas", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       SCREEN_W * scale, SCREEN_H * scale, SDL_WINDOW_RESIZABLE);
     if (display.window) display.renderer = SDL_CreateRenderer(display.window, -1, 0);
@@ -447,6 +500,7 @@ bool createWindow(std::string& reason) {
         return false;
     }
     figures.scale = scale;
+    SDL_SetWindowMinimumSize(display.window, std::min(SCREEN_W, desktop.w), std::min(SCREEN_H, desktop.h));
     SDL_DisplayMode mode;
     int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(display.window), &mode) == 0
                  ? mode.refresh_rate : 0;

@@ -2,6 +2,8 @@
 //   xprobe pixel X Y [X Y ...]   one "RRGGBB" line per point
 //   xprobe png FILE              a screenshot of the root window
 //   xprobe close WINDOW          the window manager's close request, as the close button sends
+//   xprobe row X Y WIDTH         one "RRGGBB" line per pixel of a row of the root window
+//   xprobe minsize WINDOW        the window's smallest size as it asks the window manager: "W H"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -79,6 +81,30 @@ int screenshot(Display* dpy, Window root, const char* path) {
     return 0;
 }
 
+int probeRow(Display* dpy, Window root, const char* x, const char* y, const char* width) {
+    int w = std::atoi(width);
+    XImage* image = w > 0 ? XGetImage(dpy, root, std::atoi(x), std::atoi(y), w, 1, AllPlanes, ZPixmap) : nullptr;
+    if (!image) {
+        std::fprintf(stderr, "xprobe: cannot read the row at (%s, %s)\n", x, y);
+        return 1;
+    }
+    for (int i = 0; i < w; ++i) std::printf("%06X\n", rgbAt(image, i, 0));
+    XDestroyImage(image);
+    return 0;
+}
+
+int minimumSize(Display* dpy, const char* id) {
+    XSizeHints hints{};
+    long supplied = 0;
+    Window window = static_cast<Window>(std::strtoul(id, nullptr, 0));
+    if (!XGetWMNormalHints(dpy, window, &hints, &supplied) || !(hints.flags & PMinSize)) {
+        std::printf("0 0\n");
+        return 0;
+    }
+    std::printf("%d %d\n", hints.min_width, hints.min_height);
+    return 0;
+}
+
 // Sends WM_DELETE_WINDOW to the window, as a window manager does for its close button.
 int closeWindow(Display* dpy, const char* id) {
     Window window = static_cast<Window>(std::strtoul(id, nullptr, 0));
@@ -101,8 +127,10 @@ int closeWindow(Display* dpy, const char* id) {
 
 int main(int argc, char** argv) {
     std::string verb = argc > 1 ? argv[1] : "";
-    if (verb != "pixel" && !((verb == "png" || verb == "close") && argc == 3)) {
-        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...] | xprobe png FILE | xprobe close WINDOW\n");
+    bool oneArgument = (verb == "png" || verb == "close" || verb == "minsize") && argc == 3;
+    if (verb != "pixel" && !oneArgument && !(verb == "row" && argc == 5)) {
+        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...] | png FILE | close WINDOW | row X Y WIDTH"
+                             " | minsize WINDOW\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -111,9 +139,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Window root = DefaultRootWindow(dpy);
-    int status = verb == "pixel" ? probePixels(dpy, root, argc, argv)
-                 : verb == "png"  ? screenshot(dpy, root, argv[2])
-                                  : closeWindow(dpy, argv[2]);
+    int status = verb == "pixel"     ? probePixels(dpy, root, argc, argv)
+                 : verb == "png"     ? screenshot(dpy, root, argv[2])
+                 : verb == "row"     ? probeRow(dpy, root, argv[2], argv[3], argv[4])
+                 : verb == "minsize" ? minimumSize(dpy, argv[2])
+                                     : closeWindow(dpy, argv[2]);
     XCloseDisplay(dpy);
     return status;
 }

@@ -2,8 +2,8 @@
 # The built game in a real window: the title screen's colours, the mouse switch, the farewell,
 # and the message without a display.
 # Usage (under xvfb-run.sh, except nodisplay): game-tests.sh TEST GAME XPROBE
-#   TEST is title, mouselabel, staleclick, queuedkeys, farewell, close, signals, displaydeath
-#   or nodisplay
+#   TEST is title, mouselabel, staleclick, queuedkeys, sharpscale, farewell, close, signals,
+#   displaydeath or nodisplay
 #   (displaydeath and nodisplay run without xvfb-run.sh).
 set -u
 test_name=$1 game=$2 probe=$3 shot_prefix=game-test
@@ -127,6 +127,50 @@ test_queuedkeys() {
     wait_program_end 0
 }
 
+# The total ink of each of the card back's 17 dotted columns (source x 49..51 + 5k, in red
+# on light blue) across one row of the window, that shows source row ROW at SCALE from the
+# window's top left plus the picture's offset OFFSET_Y: the sum of each pixel's share of the
+# line colour, from half a gap left of the column to half a gap right of it.
+column_inks() {
+    local scale=$1 offset_y=$2 source_row=$3
+    local y=$(awk -v s="$scale" -v o="$offset_y" -v r="$source_row" 'BEGIN { printf "%d", o + (r + 0.5) * s }')
+    local width=$(awk -v s="$scale" 'BEGIN { printf "%d", 140 * s }')
+    "$probe" row "$X" $((Y + y)) "$width" | awk -v s="$scale" '
+        function hex(h) { return index("0123456789ABCDEF", h) - 1 }
+        function byte(c, i) { return hex(substr(c, i, 1)) * 16 + hex(substr(c, i + 1, 1)) }
+        {
+            r = byte($1, 1); g = byte($1, 3); b = byte($1, 5)
+            # line AA0000, background 5555FF: the share of the way from one to the other
+            share = ((r - 85) * 85 + (g - 85) * -85 + (b - 255) * -255) / (85 * 85 + 85 * 85 + 255 * 255)
+            centre = (NR - 1 + 0.5) / s
+            k = int((centre - 48) / 5)
+            if (centre >= 48 && k < 17) ink[k] += share
+        }
+        END { for (k = 0; k < 17; ++k) printf "%.3f ", ink[k]; print "" }'
+}
+
+# At 1000 x 900 the picture is 1000 x 750 at a scale of 1.5625, 75 pixels from the top. Every
+# dotted column of the card back, 3 screen pixels wide, shows about the same ink, 4.69 pixels,
+# within 0.3 of each other: nearest pixels would make them 4 or 5 wide. The window asks for at
+# least 640 x 480.
+test_sharpscale() {
+    start_game
+    expect_colours "${title_colours[@]}"
+    [ "$("$probe" minsize "$WINDOW")" = "640 480" ] || fail "minimum size is $("$probe" minsize "$WINDOW")"
+    xdotool windowsize --sync "$WINDOW" 1000 900 || fail "cannot resize the window"
+    sleep 0.5
+    local inks
+    inks=$(column_inks 1.5625 75 86)
+    echo "ink of the 17 columns: $inks"
+    echo "$inks" | awk '{
+        lo = 1e9; hi = 0
+        for (i = 1; i <= NF; ++i) { if ($i < lo) lo = $i; if ($i > hi) hi = $i }
+        if (NF != 17 || hi - lo > 0.3 || lo < 4.69 - 0.3 || hi > 4.69 + 0.3) exit 1
+    }' || fail "the columns differ: $inks"
+    xdotool key --delay 60 space space space space Return
+    wait_program_end 0
+}
+
 # The close button ends the game at once with status 0: on the title screen, in the pause of
 # the mouse switch and in the middle of the farewell's scroll.
 test_close() {
@@ -210,7 +254,8 @@ test_nodisplay() {
 }
 
 case "$test_name" in
-    title | mouselabel | staleclick | queuedkeys | farewell | close | signals | displaydeath | nodisplay)
+    title | mouselabel | staleclick | queuedkeys | sharpscale | farewell | close | signals | displaydeath | \
+        nodisplay)
         "test_$test_name" ;;
     *) fail "unknown test" ;;
 esac
