@@ -39,7 +39,7 @@ void timeAnalysis(std::int16_t bet, unsigned threads, int runs) {
 // Five different codes of the stake's deck.
 void randomDeal(std::mt19937& random, std::int16_t bet, std::int16_t* codes) {
     std::vector<std::int16_t> deck;
-    for (std::int16_t c = 1; c <= (bet > 2 ? 53 : 52); ++c) deck.push_back(c);
+    for (int c = 1; c <= (bet > 2 ? 53 : 52); ++c) deck.push_back(static_cast<std::int16_t>(c));
     std::shuffle(deck.begin(), deck.end(), random);
     std::copy(deck.begin(), deck.begin() + 5, codes);
 }

@@ -77,7 +77,7 @@ TEST_F(Game, DealsNeverPutACodeTwiceOnTheTableAndKeepTheJokerToStakesFromThree) 
     int jokersFirst = 0, jokersSecond = 0;
     for (int seed = 0; seed < 120; ++seed) {
         hl::Config config;
-        config.startSeconds += seed * 37;
+        config.startSeconds += seed * 37L;
         auto outcome = onTable([&] {
             for (int stake = 1; stake <= 5; ++stake) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << ", stake " << stake);
@@ -321,7 +321,7 @@ long secondDrawing(int code, int stake) {
 // A check for the offer wait: the clock moves on to a second whose seed draws code, then
 // the steps follow (they come after it, so it must be the last step of its script). The
 // pause of the press animation stays within that second.
-hl::Step steerCard(int code, int stake, std::vector<hl::Step> keys) {
+hl::Step steerCard(int code, int stake, const std::vector<hl::Step>& keys) {
     return hl::check([=] {
         double intoSecond = std::fmod(hl::nowMs(), 1000.0);
         long wait = secondDrawing(code, stake) - platform::time(nullptr);
@@ -391,7 +391,7 @@ TEST_F(Game, DoublingToOneHundredIsOfferedAgainAndPastItCollectedAtOnce) {
                 hl::append(hl::key('v'));
             }, hl::Wait::Key, "offered again"));
         auto outcome = onTable([&] { offerDoubleUp(static_cast<std::int16_t>(c.win)); },
-                               {steerCard(3, 1, std::move(then))});
+                               {steerCard(3, 1, then)});
         ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_EQ(winnings, c.collected);
         EXPECT_TRUE(allIndex(0, 355, 639, 385, 3)) << "the message line is cleared";
@@ -451,8 +451,9 @@ TEST_F(Game, AWinOfNothingOnlyClearsTheMessageLine) {
         offerDoubleUp(0);
         std::vector<std::uint8_t> after = pixelsOf(0, 0, 639, 479);
         EXPECT_TRUE(allIndex(0, 355, 639, 385, 3));
-        EXPECT_TRUE(std::equal(after.begin(), after.begin() + 355 * 640, before.begin()));
-        EXPECT_TRUE(std::equal(after.begin() + 386 * 640, after.end(), before.begin() + 386 * 640));
+        constexpr std::ptrdiff_t row = 640;
+        EXPECT_TRUE(std::equal(after.begin(), after.begin() + 355 * row, before.begin()));
+        EXPECT_TRUE(std::equal(after.begin() + 386 * row, after.end(), before.begin() + 386 * row));
         EXPECT_EQ(tonesSoFar(), tones);
         EXPECT_EQ(hl::nowMs(), ms);
         EXPECT_EQ(winnings, 0);

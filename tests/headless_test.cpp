@@ -242,8 +242,8 @@ TEST(Headless, RandomIsTheSameEverywhereAndTimeIsVirtual) {
     config.startSeconds = 1000;
     hl::start(config, {});
     platform::srand(1000);
-    std::vector<int> first;
-    for (int i = 0; i < 5; ++i) first.push_back(platform::rand());
+    std::vector<int> first(5);
+    for (int& r : first) r = platform::rand();
     platform::srand(1000);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(platform::rand(), first[i]);
     EXPECT_EQ(first, (std::vector<int>{28322, 7943, 4653, 8133, 31660}));

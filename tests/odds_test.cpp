@@ -50,8 +50,8 @@ void forEachDraw(const std::vector<std::int16_t>& cards, std::size_t from, std::
 // Every draw of every hold of a deal, listed and evaluated one by one.
 std::array<BruteHold, 32> bruteForceHolds(const std::int16_t* dealt, std::int16_t stake) {
     std::vector<std::int16_t> rest;
-    for (std::int16_t code = 1; code <= (stake > 2 ? 53 : 52); ++code)
-        if (std::find(dealt, dealt + 5, code) == dealt + 5) rest.push_back(code);
+    for (int code = 1; code <= (stake > 2 ? 53 : 52); ++code)
+        if (std::find(dealt, dealt + 5, code) == dealt + 5) rest.push_back(static_cast<std::int16_t>(code));
     std::array<BruteHold, 32> holds{};
     for (unsigned mask = 1; mask < 32; ++mask) {
         std::int16_t hand[5];
@@ -273,7 +273,7 @@ TEST(OddsReport, DecimalsRoundHalfUpAndCarry) {
     const Case cases[] = {
         {1, 3, 100, 4, "33,3333"},       {2, 3, 100, 4, "66,6667"},  {0, 7, 100, 4, "0,0000"},
         {199999, 200000, 1, 4, "1,0000"}, {99999, 100000, 100, 2, "100,00"}, {1, 8, 1, 2, "0,13"},
-        {15754 * 2, 32768, 1, 4, "0,9615"}, {5, 2, 1, 0, "3"},
+        {std::int64_t{15754} * 2, 32768, 1, 4, "0,9615"}, {5, 2, 1, 0, "3"},
     };
     for (const Case& c : cases) EXPECT_EQ(decimalText(c.num, c.den, c.scale, c.decimals), c.text);
 }

@@ -65,7 +65,7 @@ struct RowText {
     int x;
     const char* text;
 };
-std::vector<std::uint8_t> drawnRow(int y, std::vector<RowText> texts, int left, int top, int right,
+std::vector<std::uint8_t> drawnRow(int y, const std::vector<RowText>& texts, int left, int top, int right,
                                    int bottom) {
     setfillstyle(SOLID_FILL, 3);
     bar(left, top, right, bottom);

@@ -73,8 +73,9 @@ hl::Step checkAt(hl::Wait wait, std::function<void()> fn, const char* label) {
     return hl::check(std::move(fn), wait, label);
 }
 
-std::vector<hl::Step> keys(std::vector<int> codes) {
+std::vector<hl::Step> keys(const std::vector<int>& codes) {
     std::vector<hl::Step> steps;
+    steps.reserve(codes.size());
     for (int c : codes) steps.push_back(hl::key(c));
     return steps;
 }

@@ -41,13 +41,13 @@ struct Bot {
 
     // A key (mouse off) or a click on the button (mouse on), with time for its animation
     // unless a check of the pauses follows at once.
-    void press(int key, ButtonId button, bool settle = true) {
+    void press(int key, ButtonId button, bool settle = true) const {
         if (!mouse) return hl::append(hl::key(key));
         const ButtonRow& b = buttonTable[button - 1];
         hl::append(hl::click(b.x + 30, b.y + 15));
         if (settle) hl::append(hl::idle(400));
     }
-    void clickAt(int x, int y) {
+    void clickAt(int x, int y) const {
         hl::append(hl::click(x, y));
         hl::append(hl::idle(400));
     }
@@ -256,7 +256,7 @@ Totals playSessions(bool mouse, unsigned firstSeed, unsigned sessions, int hands
         SCOPED_TRACE(seed);
         resetProgramState();
         Bot b{std::mt19937(seed), mouse, hands};
-        playFromMenu(b, seconds + seed * 1000);
+        playFromMenu(b, seconds + seed * 1000L);
         EXPECT_FALSE(b.failed);
         EXPECT_GE(b.hands, hands);
         t.hands += b.hands, t.gameOvers += b.gameOvers, t.doubles += b.doubles;

@@ -171,7 +171,7 @@ std::vector<std::size_t> shapesOfClasses(const DrawTables& t, const EvaluationMe
 void evaluateShapes(DrawTables& t, std::int16_t gameBet, EvaluationMemo& memo, unsigned threads) {
     std::vector<std::size_t> entries = shapesOfClasses(t, memo, threads);
     std::int16_t savedBet = bet;
-    std::array<std::int16_t, 2 * handSize> saved;  // the ranks and suits groups, one after the other
+    std::array<std::int16_t, std::size_t{2} * handSize> saved;  // the ranks and suits groups, one after the other
     std::copy(ranks, ranks + saved.size(), saved.begin());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::int8_t& known = memo.category[entries[i]];
@@ -327,7 +327,7 @@ void runInParallel(std::size_t items, unsigned threads,
     constexpr std::size_t itemsWorthAThread = 1024;  // below this a thread starts slower than it helps
     threads = static_cast<unsigned>(std::min<std::size_t>(threadsOrCores(threads),
                                                           std::max<std::size_t>(1, items / itemsWorthAThread)));
-    std::size_t chunk = std::max<std::size_t>(1, items / (threads * 16));
+    std::size_t chunk = std::max<std::size_t>(1, items / (std::size_t{threads} * 16));
     std::atomic<std::size_t> next{0};
     auto worker = [&](unsigned w) {
         for (std::size_t b; (b = next.fetch_add(chunk)) < items;) work(b, std::min(items, b + chunk), w);

@@ -39,8 +39,9 @@ std::string toUtf8(const std::string& cp437) {
 
 // The whole picture moves up one text row; the bottom row becomes index 0.
 void scrollScreen() {
-    std::memmove(screenPixels[0], screenPixels[rowHeight], sizeof screenPixels - rowHeight * SCREEN_W);
-    std::memset(screenPixels[SCREEN_H - rowHeight], 0, rowHeight * SCREEN_W);
+    constexpr std::size_t rowBytes = std::size_t{rowHeight} * SCREEN_W;
+    std::memmove(screenPixels[0], screenPixels[rowHeight], sizeof screenPixels - rowBytes);
+    std::memset(screenPixels[SCREEN_H - rowHeight], 0, rowBytes);
     host::screenChanged();
     host::presentFrame();
 }

@@ -146,8 +146,9 @@ bool finishWrite(DosFile* file) {
 
 DosFile* dosOpen(const char* name, const char* mode) {
     if (!plainName(name) || !mode) return nullptr;
-    if (!std::strcmp(mode, "w") || !std::strcmp(mode, "wt")) return openForWriting(name);
-    if (std::strcmp(mode, "r") && std::strcmp(mode, "rt")) return nullptr;
+    auto is = [mode](const char* m) { return std::strcmp(mode, m) == 0; };
+    if (is("w") || is("wt")) return openForWriting(name);
+    if (!is("r") && !is("rt")) return nullptr;
     std::FILE* f = openForReading(name);
     if (!f) return nullptr;
     return new DosFile{f, false, false, false, -1, {}, {}};

@@ -132,7 +132,7 @@ void span(int x1, int x2, int y, int color) {
     if (x1 < 0) x1 = 0;
     if (x2 >= SCREEN_W) x2 = SCREEN_W - 1;
     if (x1 > x2) return;
-    std::memset(&screenPixels[y][x1], color & 15, static_cast<std::size_t>(x2 - x1 + 1));
+    std::memset(&screenPixels[y][x1], color & 15, static_cast<std::size_t>(x2 - x1) + 1);
 }
 
 void solidLine(int x1, int y1, int x2, int y2, int color) {

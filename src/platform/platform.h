@@ -83,8 +83,8 @@ void floodfill(int x, int y, int border);
 void settextstyle(int font, int direction, int size);
 void settextjustify(int horiz, int vert);
 // Text in the current colour; bytes are code page 437.
-void outtextxy(int x, int y, const char* text);
-int textwidth(const char* text);
+void outtextxy(int x, int y, const char* s);
+int textwidth(const char* s);
 int textheight(const char* text);
 
 // ---- images --------------------------------------------------------------------------

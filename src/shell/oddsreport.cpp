@@ -99,8 +99,8 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
     std::fprintf(out, "    Suuri (8-K) voittaa: %d/32768 = %s %%\n", d.bigWins,
                  percentText(d.bigWins, randValues).c_str());
     std::fprintf(out, "    Yhden tuplauksen odotusarvo on pienellä %s ja suurella %s kertaa tuplattava summa.\n",
-                 decimalText(2 * d.smallWins, randValues, 1, 4).c_str(),
-                 decimalText(2 * d.bigWins, randValues, 1, 4).c_str());
+                 decimalText(std::int64_t{2} * d.smallWins, randValues, 1, 4).c_str(),
+                 decimalText(std::int64_t{2} * d.bigWins, randValues, 1, 4).c_str());
 }
 
 void printGame(std::FILE* out, const GameRow& game) {

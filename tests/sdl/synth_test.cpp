@@ -100,7 +100,7 @@ TEST(Synth, QueuedTonesKeepTheirPlaceWhateverTheBuffer) {
     }
     for (int buffer : {64, 256, 1024, 4096}) {
         std::vector<float> s = renderRun(stamps, 0.8, buffer, 0.002);
-        for (int k = 0; k < 10; ++k) {
+        for (std::size_t k = 0; k < 10; ++k) {
             double start = stamps[2 * k].at, end = stamps[2 * k + 1].at;
             std::size_t first = static_cast<std::size_t>((start - 0.01) * rate), last = 0;
             while (first < s.size() && s[first] == 0) ++first;

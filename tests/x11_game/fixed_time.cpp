@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-extern "C" time_t time(time_t* out) {
+extern "C" time_t time(time_t* out) {  // NOLINT(readability-inconsistent-declaration-parameter-name)
     static const time_t fixed = [] {
         const char* s = std::getenv("KK_FIXED_TIME");
         return static_cast<time_t>(s ? std::atoll(s) : 0);
