@@ -1,28 +1,71 @@
 # make run: install what is missing, build, play.  make test: the same set-up, then every test.
+# make install / uninstall (PREFIX, DESTDIR), make deb: the Debian package, make deb-check.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_WORKERS ?= 1
+PREFIX ?= /usr/local
+DEB_BUILD ?= build-deb
+# What deps installs and whether the tests are built; the targets that only build the game
+# or package it set their own.
+DEPS_GROUPS ?= build test
+KK_TESTS ?= ON
+CONFIGURE_PREFIX ?=
 
-.PHONY: all deps configure build game run test test-fast asan clean fuzz
+.PHONY: all deps configure build game run test test-fast asan clean fuzz install uninstall deb deb-check
 
 all: build
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh $(DEPS_GROUPS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_TESTS=$(KK_TESTS) $(CONFIGURE_PREFIX) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game: the tests and benchmarks are built by make test.
+game install uninstall: DEPS_GROUPS = build
+game install uninstall: KK_TESTS = OFF
 game: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kultakuningas
 
+# The game with its icons, manual page and documents, copied under $(DESTDIR)$(PREFIX); the
+# program goes to bin, or to games under /usr, where Debian keeps games.
+install uninstall: CONFIGURE_PREFIX = -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kk_install_files
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what make install with the same PREFIX and DESTDIR put there.
+uninstall: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kk_install_files
+	DESTDIR="$(DESTDIR)" cmake -DBUILD=$(BUILD) -DPREFIX="$(PREFIX)" -P tools/uninstall.cmake
+
+# kultakuningas_<version>_<arch>.deb here: the tree of make install PREFIX=/usr, built with
+# Debian's compiler and hardening flags, its dependencies read from the binary.
+deb: DEPS_GROUPS = package
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DKK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
+	    $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) -DNDEBUG" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target kk_install_files
+	rm -f $(DEB_BUILD)/*.deb
+	cd $(DEB_BUILD) && cpack -G DEB >/dev/null
+	cp $(DEB_BUILD)/kultakuningas_*.deb .
+	@ls kultakuningas_*.deb
+
+# The package lists the expected files, installs the tree of make install and passes lintian.
+deb-check: DEPS_GROUPS = package test
+deb-check: deb
+	bash tests/install/deb-check.sh $(DEB_BUILD) $(DEB_BUILD)/kultakuningas_*.deb
+
+run: DEPS_GROUPS = build
+run: KK_TESTS = OFF
 run: game
 	mkdir -p play
 	cp data/POKER.HLP play/POKER.HLP
@@ -53,4 +96,5 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -f kultakuningas_*.deb

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The built binary's options: --odds and --help print and end with status 0 without a window,
-# anything else prints one line of error, the usage, and ends with status 2.
-# Usage: odds-cli.sh TEST GAME, TEST is odds, help or badoption.
+# The built binary's options: --odds, --help and --version print and end with status 0 without
+# a window, anything else prints one line of error, the usage, and ends with status 2.
+# Usage: odds-cli.sh TEST GAME, TEST is odds, help, version or badoption.
 set -u
 test_name=$1 game=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -21,7 +21,16 @@ odds)
 help)
     out=$(run --help 2>/dev/null); status=$?
     [ "$status" -eq 0 ] || fail "--help ended with status $status"
-    [ "$(head -n 1 <<<"$out")" = "Käyttö: kultakuningas [--odds | --help]" ] || fail "first line: $(head -n 1 <<<"$out")"
+    [ "$(head -n 1 <<<"$out")" = "Käyttö: kultakuningas [--odds | --help | --version]" ] ||
+        fail "first line: $(head -n 1 <<<"$out")"
+    for option in --odds --help --version; do
+        grep -q "^  $option " <<<"$out" || fail "the usage does not explain $option"
+    done
+    ;;
+version)
+    out=$(run --version 2>/dev/null); status=$?
+    [ "$status" -eq 0 ] || fail "--version ended with status $status"
+    [ "$out" = "Kultakuningas 1.1" ] || fail "--version printed: $out"
     ;;
 badoption)
     for args in "--oods" "--odds --help"; do
@@ -32,7 +41,8 @@ badoption)
         "kultakuningas: tuntematon valinta \"--oods\"" | "kultakuningas: vain yksi valinta kerrallaan") ;;
         *) fail "$args: first line: $(head -n 1 <<<"$err")" ;;
         esac
-        [ "$(sed -n 2p <<<"$err")" = "Käyttö: kultakuningas [--odds | --help]" ] || fail "$args: no usage after the error"
+        [ "$(sed -n 2p <<<"$err")" = "Käyttö: kultakuningas [--odds | --help | --version]" ] ||
+            fail "$args: no usage after the error"
     done
     ;;
 *) fail "unknown test $test_name" ;;

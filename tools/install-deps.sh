@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs the packages the build and the tests need, only those that are missing.
+# Installs the packages that a group of make targets needs, only those that are missing.
+# Usage: install-deps.sh [GROUP...]; GROUP is build (the game: make run, make install), test
+# (make, make test) or package (make deb, make deb-check); with none, build and test.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev hershey-fonts-data
-          console-setup-linux xvfb xdotool libx11-dev gzip)
+declare -A packages=(
+    [build]="g++ cmake make pkg-config libsdl2-dev hershey-fonts-data console-setup-linux gzip"
+    [test]="libgtest-dev xvfb xdotool libx11-dev desktop-file-utils bsdutils"
+    [package]="dpkg-dev file lintian"
+)
+declare -A needs=(
+    [build]="a C++20 compiler, CMake, pkg-config, SDL2 (development files), the Hershey fonts
+  (.jhf files), the console font Uni2-VGA8.psf.gz and gzip"
+    [test]="GoogleTest, Xvfb, xdotool, the Xlib development files, desktop-file-validate and script"
+    [package]="dpkg-shlibdeps, file and lintian"
+)
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(build test)
+for g in "${groups[@]}"; do
+    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, package)" >&2; exit 2; }
+done
+case " ${groups[*]} " in *" build "*) ;; *) groups=(build "${groups[@]}") ;; esac  # each builds the game
+
 if ! command -v dpkg >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
-    echo "This is not a Debian or Ubuntu system. Please install: a C++20 compiler, CMake,"
-    echo "pkg-config, SDL2 (development files), GoogleTest, the Hershey fonts (.jhf files),"
-    echo "the console font Uni2-VGA8.psf.gz, Xvfb, xdotool and the Xlib development files."
+    echo "This is not a Debian or Ubuntu system. Please install:"
+    for g in "${groups[@]}"; do echo "  ${needs[$g]}"; done
     exit 0
 fi
 missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+for g in "${groups[@]}"; do
+    for p in ${packages[$g]}; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"

@@ -1,8 +1,8 @@
 // The services the game is built on: a 640 x 480 16-colour screen with a live palette,
 // stroked and bitmap text, images, the speaker, the clock, the keyboard, the mouse driver,
-// the text console and DOS text-mode files. Names and numbers follow the PC libraries the
-// game was written against; everything lives in namespace platform so that rand, time and
-// sound never meet the C library's.
+// the text console, DOS text-mode files and the folder they live in. Names and numbers follow
+// the PC libraries the game was written against; everything lives in namespace platform so
+// that rand, time and sound never meet the C library's.
 #pragma once
 
 #include <cstddef>
@@ -148,5 +148,13 @@ int dosPrintf(DosFile* file, const char* format, ...) __attribute__((format(prin
 // Closes; a written file is flushed, synced and put in place of the named one. 0 on success;
 // otherwise what was written is dropped and the named file is unchanged.
 int dosClose(DosFile* file);
+
+// ---- the folder of the game's files ----------------------------------------------------
+// Called by main before graphics start: makes the folder of POKER.HLP and POKER.DAT the
+// current directory. The current one stays when it holds either file, as in DOS; otherwise
+// it is the player's data folder, $XDG_DATA_HOME/kultakuningas (~/.local/share/kultakuningas),
+// made on the first start with the installed POKER.HLP copied into it. When that folder
+// cannot be made or entered, one line on standard error says so and the current one stays.
+void enterDataFolder();
 
 }  // namespace platform

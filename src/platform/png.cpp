@@ -57,26 +57,25 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
     return z;
 }
 
-}  // namespace
-
-bool writePngRgb(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgb) {
-    if (w <= 0 || h <= 0 || rgb.size() < static_cast<std::size_t>(w) * h) return false;
+// Writes the pixels with `channels` bytes each (3: 0xRRGGBB, 4: 0xRRGGBBAA); true on success.
+bool writePng(const std::string& path, int w, int h, const std::vector<std::uint32_t>& pixels, int channels) {
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h) return false;
     if (crcTable[1] == 0) makeCrcTable();
     std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(h) * (1 + 3 * w));
+    raw.reserve(static_cast<std::size_t>(h) * (1 + channels * w));
     for (int y = 0; y < h; ++y) {
         raw.push_back(0);
         for (int x = 0; x < w; ++x) {
-            std::uint32_t p = rgb[static_cast<std::size_t>(y) * w + x];
-            raw.push_back(static_cast<std::uint8_t>(p >> 16));
-            raw.push_back(static_cast<std::uint8_t>(p >> 8));
-            raw.push_back(static_cast<std::uint8_t>(p));
+            std::uint32_t p = pixels[static_cast<std::size_t>(y) * w + x];
+            for (int shift = 8 * (channels - 1); shift >= 0; shift -= 8)
+                raw.push_back(static_cast<std::uint8_t>(p >> shift));
         }
     }
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(w));
     put32(header, static_cast<std::uint32_t>(h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
+    std::uint8_t colourType = channels == 4 ? 6 : 2;
+    header.insert(header.end(), {8, colourType, 0, 0, 0});
     std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", zlibStored(raw));
@@ -85,6 +84,16 @@ bool writePngRgb(const std::string& path, int w, int h, const std::vector<std::u
     if (!f) return false;
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+bool writePngRgb(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgb) {
+    return writePng(path, w, h, rgb, 3);
+}
+
+bool writePngRgba(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgba) {
+    return writePng(path, w, h, rgba, 4);
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// A minimal PNG writer (stored deflate blocks), for screenshots people look at.
+// A minimal PNG writer (stored deflate blocks), for screenshots people look at and icons.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +9,7 @@ namespace platform {
 
 // Writes w x h pixels given as 0xRRGGBB, row by row; true on success.
 bool writePngRgb(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgb);
+// The same with transparency: pixels given as 0xRRGGBBAA (alpha 0 transparent, 255 opaque).
+bool writePngRgba(const std::string& path, int w, int h, const std::vector<std::uint32_t>& rgba);
 
 }  // namespace platform

@@ -1,20 +1,24 @@
-// The program's entry: with no argument the game; --odds prints the exact odds, --help the
-// usage, and both end without opening a window.
+// The program's entry: with no argument the game, in the folder of its files; --odds prints
+// the exact odds, --help the usage, --version the version, and none of these opens a window.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/platform.h"
 #include "shell/oddsreport.h"
 #include "shell/shell.h"
+
+// KK_VERSION, the project's version, comes from the build.
 
 namespace {
 
 const char usage[] =
-    "Käyttö: kultakuningas [--odds | --help]\n"
+    "Käyttö: kultakuningas [--odds | --help | --version]\n"
     "  ilman valintaa  pelaa Kultakuningasta\n"
     "  --odds          tulostaa molempien pelien (panokset 1-2 ja 3-5) tarkat\n"
     "                  todennäköisyydet parhaalla pelillä\n"
-    "  --help          tulostaa tämän ohjeen\n";
+    "  --help          tulostaa tämän ohjeen\n"
+    "  --version       tulostaa ohjelman version\n";
 
 // An argument as it may be shown on a terminal: control bytes become '?'.
 std::string printable(const char* text) {
@@ -31,6 +35,7 @@ int flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 
 int main(int argc, char** argv) {
     if (argc <= 1) {
+        platform::enterDataFolder();  // before graphics, so that it works without a display
         runProgram();
         return 0;
     }
@@ -40,6 +45,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
+        return flushed();
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("Kultakuningas " KK_VERSION "\n", stdout);
         return flushed();
     }
     if (argc == 2) std::fprintf(stderr, "kultakuningas: tuntematon valinta \"%s\"\n", printable(argv[1]).c_str());

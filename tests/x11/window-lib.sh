@@ -1,6 +1,8 @@
 # Helpers shared by the window tests; sourced after setting test_name, probe and shot_prefix.
 # Every wait is bounded; a failure says why and leaves a screenshot as PREFIX-TEST.png.
 work=$(mktemp -d)
+# A game started in an empty folder plays in the player's data folder: keep it in the scratch one.
+export XDG_DATA_HOME=$work/data
 context=
 prog_pid=
 xvfb_pid=
