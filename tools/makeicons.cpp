@@ -53,7 +53,9 @@ std::vector<Linear> drawCard() {
 }
 
 // The length that [a0, a1) and [b0, b1) share.
-double overlap(double a0, double a1, double b0, double b1) { return std::fmax(0.0, std::fmin(a1, b1) - std::fmax(a0, b0)); }
+double overlap(double a0, double a1, double b0, double b1) {
+    return std::fmax(0.0, std::fmin(a1, b1) - std::fmax(a0, b0));
+}
 
 // The mean of the card over the source rectangle [x0, x1) x [y0, y1), as an opaque pixel.
 std::uint32_t areaMean(const std::vector<Linear>& card, double x0, double x1, double y0, double y1) {
@@ -78,7 +80,8 @@ std::vector<std::uint32_t> iconOf(const std::vector<Linear>& card, int size) {
     std::vector<std::uint32_t> icon(static_cast<std::size_t>(size) * size, 0);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < w; ++x)
-            icon[static_cast<std::size_t>(y) * size + left + x] = areaMean(card, x * sx, (x + 1) * sx, y * sy, (y + 1) * sy);
+            icon[static_cast<std::size_t>(y) * size + left + x] =
+                areaMean(card, x * sx, (x + 1) * sx, y * sy, (y + 1) * sy);
     return icon;
 }
 
