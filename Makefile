@@ -60,7 +60,6 @@ deb: deps
 	@ls kultakuningas_*.deb
 
 # The package lists the expected files, installs the tree of make install and passes lintian.
-deb-check: DEPS_GROUPS = package test
 deb-check: deb
 	bash tests/install/deb-check.sh $(DEB_BUILD) $(DEB_BUILD)/kultakuningas_*.deb
 
