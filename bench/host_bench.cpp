@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_stats.h"
 
 namespace {
@@ -114,12 +115,12 @@ int main() {
         std::printf("no display: %s\n", grapherrormsg(grNotDetected));
         return 1;
     }
+    bar(0, 0, 639, 479);
+    delay(1);  // the first frame goes out at the first wait
     const sdlstats::Stats& s = sdlstats::stats();
     std::printf("first frame: %.1f ms after main() began (%.1f ms inside initgraph)\n",
                 (s.firstFrameAtNs * 1e-9 - start) * 1000, s.openToFirstFrameNs * 1e-6);
-    std::printf("window scale %d, refresh %d Hz, audio %s (%d Hz, %d frames, %.1f ms behind)\n",
-                s.scale, s.refreshHz, s.audioRate ? "open" : "none", s.audioRate, s.audioBuffer,
-                s.audioLatencyMs);
+    std::printf("window scale %d, refresh %d Hz\n", s.scale, s.refreshHz);
     std::fflush(stdout);
 
     pollLength();
@@ -137,6 +138,9 @@ int main() {
                 "max %.3f ms over %lld frames\n",
                 s.frames ? s.convertTotalNs * 1e-6 / s.frames : 0.0, s.convertMaxNs * 1e-6,
                 s.frames ? s.presentTotalNs * 1e-6 / s.frames : 0.0, s.presentMaxNs * 1e-6, s.frames);
+    sdlaudio::Figures a = sdlaudio::figures();
+    std::printf("audio %s (%d Hz, %d frames, %.1f ms behind), opened %d times, open now: %s\n",
+                a.rate ? "found" : "none", a.rate, a.frames, a.latencyMs, a.opens, a.open ? "yes" : "no");
     rusage u;
     getrusage(RUSAGE_SELF, &u);
     std::printf("peak resident memory: %.1f MB\n", u.ru_maxrss / 1024.0);

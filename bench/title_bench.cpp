@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <climits>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -235,7 +236,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(ignoreXError);
-    for (const Setting& s : settings) report(s, measure(dpy, argv[1], s, starts, cpuWindow));
+    char game[PATH_MAX];
+    if (!realpath(argv[1], game)) {  // the game starts in a directory of its own
+        std::fprintf(stderr, "title_bench: no game at %s\n", argv[1]);
+        return 1;
+    }
+    for (const Setting& s : settings) report(s, measure(dpy, game, s, starts, cpuWindow));
     XCloseDisplay(dpy);
     return 0;
 }

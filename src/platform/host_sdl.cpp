@@ -1,5 +1,6 @@
 // The SDL2 host: a real window, the PC speaker as audio, the keyboard and mouse, the clock.
-// Everything runs on the program's thread except the audio callback, which only renders.
+// Everything runs on the program's thread except sound: the device is kept by a thread of its
+// own (sdl_audio.cpp) and its callback only renders.
 #include "platform/host.h"
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "platform/pacing.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_stats.h"
 #include "platform/synth.h"
@@ -78,6 +80,7 @@ struct Window {
 };
 
 Window display;
+Ns openedAtNs = 0;  // when openDisplay began, for the first frame's figure
 bool pointerVisible = false;
 std::deque<QueuedKey> keys;
 Ns keyAwaitingPresentNs = 0;  // arrival of the key last taken, until a frame shows its effect
@@ -86,9 +89,6 @@ Ns mouseLatchedAtNs = 0;  // when the latched press arrived
 Ns mouseOnlySinceNs = -1;  // the first mouse read since the program last looked for a key
 Ns nextPollNs = 0;
 
-SDL_AudioDeviceID audioDevice = 0;
-std::unique_ptr<SpeakerSynth> synth;
-std::atomic<SpeakerSynth*> audioSynth{nullptr};
 
 termios savedTerminal;
 bool terminalRaw = false;
@@ -96,64 +96,6 @@ bool terminalRaw = false;
 sdlstats::Stats figures;
 
 double nowSeconds() { return static_cast<double>(nowNs()) / secondNs; }
-
-// ---- sound --------------------------------------------------------------------------------
-
-void audioCallback(void*, Uint8* stream, int len) {
-    auto* out = reinterpret_cast<float*>(stream);
-    int frames = len / static_cast<int>(sizeof(float));
-    SpeakerSynth* s = audioSynth.load();
-    if (s) s->render(out, frames, nowSeconds());
-    else std::fill(out, out + frames, 0.0f);
-}
-
-// Keeps libasound's messages off the terminal: with no sound card it prints eight lines while
-// SDL looks for one, and the game simply plays silently then.
-void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-void silenceAlsa() {
-    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
-    if (!alsa) return;  // no ALSA here, nothing to silence
-    using SetHandler = int (*)(decltype(&ignoreAlsaMessage));
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(ignoreAlsaMessage);
-    // Stays loaded: the handler must outlive SDL's use of the library.
-}
-
-// Opens the speaker's audio device; without one the program simply stays silent.
-void openAudio() {
-    if (audioDevice) return;
-    silenceAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{}, have{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 256;
-    want.callback = audioCallback;
-    audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (!audioDevice) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    double latency = speakerLatency(have.freq, have.samples);
-    synth = std::make_unique<SpeakerSynth>(have.freq, latency);
-    audioSynth = synth.get();
-    figures.audioRate = have.freq;
-    figures.audioBuffer = have.samples;
-    figures.audioLatencyMs = latency * 1000;
-    SDL_PauseAudioDevice(audioDevice, 0);
-}
-
-void closeAudio() {
-    if (!audioDevice) return;
-    SDL_CloseAudioDevice(audioDevice);  // the callback has stopped once this returns
-    audioDevice = 0;
-    audioSynth = nullptr;
-    synth.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
 
 // ---- the picture --------------------------------------------------------------------------
 
@@ -244,7 +186,10 @@ void present() {
     Ns end = nowNs();
     display.lastPresentNs = end;
     display.presentCostNs = (display.presentCostNs + (end - start)) / 2;
-    ++figures.frames;
+    if (figures.frames++ == 0) {
+        figures.firstFrameAtNs = end;
+        figures.openToFirstFrameNs = end - openedAtNs;
+    }
     figures.presentTotalNs += end - start;
     figures.presentMaxNs = std::max(figures.presentMaxNs, end - start);
     if (changed && keyAwaitingPresentNs) {
@@ -299,11 +244,15 @@ void restoreTerminal() {
     terminalRaw = false;
 }
 
+bool soundHung = false;  // the sound thread did not finish: SDL stays as it is
+
 // Sound off, window closed, terminal as it was; safe to call more than once.
 void shutDown() {
-    closeAudio();
-    if (display.window) destroyWindow();
-    SDL_Quit();
+    if (!sdlaudio::stop()) soundHung = true;
+    if (!soundHung) {
+        if (display.window) destroyWindow();
+        SDL_Quit();
+    }
     restoreTerminal();
     std::fflush(stdout);
 }
@@ -446,15 +395,53 @@ void waitUntil(Ns deadline) {
     }
 }
 
+// Whether a key or a mouse button came since the counts were taken.
+struct InputMark {
+    std::size_t keys;
+    int held, latched;
+};
+InputMark inputMark() { return {keys.size(), mouseHeld, mouseLatched}; }
+bool inputSince(const InputMark& m) {
+    return keys.size() != m.keys || mouseHeld != m.held || mouseLatched != m.latched;
+}
+
+// Sleeps in the window system's event wait until the deadline, serving the display; a key or
+// a button ends it early, so that the polling wait sees its input at once.
+void sleepUntilInput(Ns deadline) {
+    InputMark before = inputMark();
+    while (true) {
+        Ns now = nowNs();
+        if (now >= deadline) return;
+        Ns until = deadline - now;
+        if (presentWanted()) until = std::min(until, std::max<Ns>(0, nextPresentSlot() - now));
+        SDL_Event e;
+        // The wait has read the window system already: only what it brought is handled.
+        if (SDL_WaitEventTimeout(&e, static_cast<int>((until + msNs - 1) / msNs))) {
+            handleEvent(e);
+            while (SDL_PollEvent(&e)) handleEvent(e);
+        }
+        actOnSignal();
+        presentIfDue();
+        if (inputSince(before)) {
+            nextPollNs = nowNs();  // the wait ends now: its schedule starts again from here
+            return;
+        }
+    }
+}
+
 // The pace of kbhit and readMouse: most polls return at once and touch nothing; one that
-// finds itself a few milliseconds ahead of its schedule sleeps, then serves the display.
+// finds itself pollSleepNs ahead of its schedule sleeps until then, or until input comes.
 void pacePoll() {
     Ns now = nowNs();
     if (now - nextPollNs > 2 * pollSleepNs) nextPollNs = now;  // back after other work
     nextPollNs += pollPeriodNs;
     if (nextPollNs - now < pollSleepNs) return;
+    if (display.window) {
+        sleepUntilInput(nextPollNs);
+        return;
+    }
     sleepUntil(nextPollNs);
-    serviceDisplay();
+    actOnSignal();
 }
 
 // Starts SDL's video on a real display. SDL would fall back to its invisible drivers
@@ -527,16 +514,18 @@ bool openDisplay(std::string& reason) {
     if (!createWindow(reason)) return false;
     SDL_ShowCursor(pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
+    // The first frame is the program's first picture, at its first wait: a black one now
+    // would hold that back by a whole refresh.
     display.dirty = true;
     display.fullscreen = false;
-    present();
-    figures.firstFrameAtNs = nowNs();
-    figures.openToFirstFrameNs = figures.firstFrameAtNs - start;
-    openAudio();
+    display.lastPresentNs = 0;
+    openedAtNs = start;
+    sdlaudio::start();
     return true;
 }
 
 void closeDisplay() {
+    sdlaudio::settle();
     if (display.window) destroyWindow();
 }
 
@@ -610,9 +599,7 @@ void waitMs(unsigned ms) {
 
 long wallSeconds() { return static_cast<long>(std::time(nullptr)); }
 
-void speaker(unsigned hz) {
-    if (synth) synth->change(nowSeconds(), hz);
-}
+void speaker(unsigned hz) { sdlaudio::speaker(nowSeconds(), hz); }
 
 void consoleWrite(const std::string& utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
@@ -637,6 +624,7 @@ void consoleWaitKey() {
 
 void exitProgram(int status) {
     shutDown();
+    if (soundHung) _exit(status);  // its thread may still be inside SDL: no clean-up after it
     std::exit(status);
 }
 

@@ -6,12 +6,14 @@ namespace platform {
 
 // Each kbhit or readMouse call is due this long after the one before.
 constexpr long long pollPeriodNs = 187'500;
-// A poll that finds itself this far ahead of its schedule sleeps until the schedule.
-constexpr long long pollSleepNs = 4'000'000;
+// A poll that finds itself this far ahead of its schedule sleeps until the schedule; input
+// that comes meanwhile wakes it. The longer the sleeps, the fewer wake-ups a waiting program
+// costs.
+constexpr long long pollSleepNs = 32'000'000;
 // Input older than this that the program did not look for is stale, on both hosts: a mouse
 // press that no read saw yet no longer counts, and keys typed while the program reads only
 // the mouse are dropped. It bridges two polls of a wait, and no wait that reads the other
 // device or nothing at all.
-constexpr long long staleInputNs = 4 * pollSleepNs;
+constexpr long long staleInputNs = 16'000'000;
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 namespace platform::sdlstats {
 
 struct Stats {
-    long long openToFirstFrameNs = 0;  // openDisplay's start to its first frame presented
+    long long openToFirstFrameNs = 0;  // openDisplay's start to the first frame presented
     long long firstFrameAtNs = 0;      // CLOCK_MONOTONIC time of that first frame
     long long frames = 0;              // frames converted and presented
     long long convertMaxNs = 0, convertTotalNs = 0;  // indices to colours, uploaded
@@ -12,8 +12,6 @@ struct Stats {
     long long keyToPresentMaxNs = 0, keyToPresentTotalNs = 0, keyToPresentCount = 0;
     int refreshHz = 0;
     int scale = 0;                     // the window's starting scale of 640 x 480
-    int audioRate = 0, audioBuffer = 0;  // 0 when no audio device opened
-    double audioLatencyMs = 0;
 };
 
 // The figures so far.

@@ -31,6 +31,10 @@ public:
     // from now is set again, a small stray is worked off slowly.
     void render(float* out, int frames, double now);
 
+    // The device was closed and is open again: the next render sets the clock afresh, and the
+    // wave's phase runs on from where it stood. Call it while no render runs.
+    void restart() { started_ = false; }
+
     // The program time that the next rendered sample stands for (for tests).
     double clock() const { return clock_; }
 

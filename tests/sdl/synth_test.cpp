@@ -112,6 +112,45 @@ TEST(Synth, QueuedTonesKeepTheirPlaceWhateverTheBuffer) {
     }
 }
 
+TEST(Synth, AToneAfterTheDeviceWasClosedAndOpenedAgainKeepsItsTiming) {
+    // Two tones 30 ms long, 30 ms apart, asked for a while after the device was closed: long
+    // after, or soon after, as when a tone comes while the device is being closed. It opens
+    // again when the first is asked (the host's worker takes a few ms for that) and its first
+    // callback comes then; each later one a buffer on, a little jittery. Sample i of the new
+    // device is heard at the program time (first callback - latency) + i / rate + latency.
+    const int buffer = 256;
+    double latency = platform::speakerLatency(rate, buffer);
+    for (auto [asked, openTakes] : {std::pair{3.0, 0.0005}, {3.0, 0.008}, {0.15, 0.004}}) {
+        SCOPED_TRACE(asked);
+        SCOPED_TRACE(openTakes);
+        platform::SpeakerSynth synth(rate, latency);
+        std::vector<float> first(buffer * 20);
+        synth.change(0.0, 700);
+        synth.change(0.03, 0);
+        for (std::size_t done = 0; done < first.size(); done += buffer)
+            synth.render(first.data() + done, buffer, latency + static_cast<double>(done) / rate);
+        synth.restart();
+        synth.change(asked, 900);
+        synth.change(asked + 0.03, 0);
+        synth.change(asked + 0.06, 1100);
+        synth.change(asked + 0.09, 0);
+        double start = asked + openTakes, clockAtStart = 0;
+        std::vector<float> again(buffer * 40);
+        for (std::size_t done = 0; done < again.size(); done += buffer) {
+            double now = start + static_cast<double>(done) / rate + (done ? 0.0005 * std::sin(done * 0.37) : 0);
+            if (done == 0) clockAtStart = now - latency;
+            synth.render(again.data() + done, buffer, now);
+        }
+        // Where each tone starts and ends, in program time.
+        std::vector<double> edges;
+        for (std::size_t i = 1; i < again.size(); ++i)
+            if ((again[i - 1] == 0) != (again[i] == 0)) edges.push_back(clockAtStart + static_cast<double>(i) / rate);
+        ASSERT_EQ(edges.size(), 4u);
+        const double want[] = {asked, asked + 0.03, asked + 0.06, asked + 0.09};
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(edges[k], want[k], 0.001) << "edge " << k;
+    }
+}
+
 TEST(Synth, SilentUntilAToneAndAfterIt) {
     std::vector<float> s = renderRun({{0.1, 800}, {0.2, 0}}, 0.4, 256);
     for (std::size_t i = 0; i < s.size(); ++i) {

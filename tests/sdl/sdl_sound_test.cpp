@@ -1,0 +1,107 @@
+// The SDL host's speaker through a real SDL audio device: SDL's disk driver writes the samples
+// to a file, the dummy video driver stands in for a display. Each test runs in its own process.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl_audio.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int rate = 48000;
+
+double seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+// Starts graphics on the dummy video driver with the disk audio driver writing to path.
+void startWithDiskSound(const std::string& path) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    // The driver takes a 5.33 ms buffer every whole number of ms. At 5 it runs ahead of real
+    // time, and the synthesiser keeps setting its clock back; at 6 it runs behind, as slowly
+    // as no real device does, and the file keeps the samples' times for the first second.
+    setenv("SDL_DISKAUDIODELAY", "6", 1);
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+}
+
+std::vector<float> samplesOf(const std::string& path) {
+    std::vector<float> samples;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        float buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, sizeof(float), 4096, f)) > 0) samples.insert(samples.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    return samples;
+}
+
+// Start and end, in seconds of the file, of each run of sound in it.
+std::vector<std::pair<double, double>> tonesIn(const std::vector<float>& s) {
+    std::vector<std::pair<double, double>> tones;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == 0) continue;
+        std::size_t end = i;
+        while (end < s.size() && s[end] != 0) ++end;
+        tones.push_back({static_cast<double>(i) / rate, static_cast<double>(end) / rate});
+        i = end;
+    }
+    return tones;
+}
+
+// A tone asked for at once, before the device has opened, is not lost: it plays whole, late.
+// Once the device has closed after the silence, two tones open it again and keep their length
+// and their spacing.
+TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
+    std::string path = testing::TempDir() + "sdl_sound_test.raw";
+    std::remove(path.c_str());
+    startWithDiskSound(path);
+    bool early = sdlaudio::figures().rate == 0;
+    double on = seconds();
+    sound(1000);
+    delay(30);
+    double off = seconds();
+    nosound();
+    delay(2600);  // played out, then the device closes after 2 s of silence
+    ASSERT_FALSE(sdlaudio::figures().open);
+    std::vector<std::pair<double, double>> first = tonesIn(samplesOf(path));
+    ASSERT_EQ(first.size(), 1u) << (early ? "asked before the device opened" : "asked after it opened");
+    EXPECT_NEAR(first[0].second - first[0].first, off - on, 0.001);
+
+    // The file must show the tones as the program made them, each to within 1 ms.
+    double on1 = seconds();
+    sound(700);
+    delay(30);
+    double off1 = seconds();
+    nosound();
+    delay(30);
+    double on2 = seconds();
+    sound(900);
+    delay(30);
+    double off2 = seconds();
+    nosound();
+    delay(2600);
+    EXPECT_EQ(sdlaudio::figures().opens, 2);
+    std::vector<std::pair<double, double>> again = tonesIn(samplesOf(path));  // the file anew
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_NEAR(again[0].second - again[0].first, off1 - on1, 0.001);
+    EXPECT_NEAR(again[1].second - again[1].first, off2 - on2, 0.001);
+    EXPECT_NEAR(again[1].first - again[0].first, on2 - on1, 0.001);
+    EXPECT_TRUE(sdlaudio::stop());
+    std::remove(path.c_str());
+}
+
+}  // namespace
