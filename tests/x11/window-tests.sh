@@ -48,7 +48,9 @@ test_keys() {
     # Shift, Ctrl, Space, a function key, Backspace, Esc, Tab.
     xdotool key --delay 40 a Return adiaeresis Up F11 F11 shift+a ctrl+b space F1 \
         alt+Return alt+Return BackSpace Escape Tab
-    xdotool type --delay 40 'ö'
+    # A letter missing from the server's keymap is typed by remapping a key for a moment;
+    # the longer delay keeps the mapping until the program, maybe slow under load, reads it.
+    xdotool type --delay 300 'ö'
     xdotool key q
     wait_program_end 0
     local got want="97 13 132 0 72 65 2 32 0 59 8 27 9 148 113"
