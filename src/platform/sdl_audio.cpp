@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/synth.h"
@@ -36,7 +35,7 @@ struct Stamp {
 // All of it under mutex, except what the audio callback reads through rendering.
 std::mutex mutex;
 std::condition_variable wake, finished;
-std::thread worker;
+SDL_Thread* worker = nullptr;  // an SDL thread: SDL frees its thread-local data at the end
 bool started = false, quitting = false, done = false;
 bool looked = false;       // the first look for a device has ended
 bool absent = false;       // no device (or it went away): the program plays silently
@@ -154,7 +153,7 @@ void serve(std::unique_lock<std::mutex>& lock) {
     }
 }
 
-void run() {
+int run(void*) {
     bool opened = openFirstTime();
     std::unique_lock<std::mutex> lock(mutex);
     if (!opened) {
@@ -173,6 +172,7 @@ void run() {
     lock.lock();
     done = true;
     finished.notify_all();
+    return 0;
 }
 
 }  // namespace
@@ -181,7 +181,8 @@ void start() {
     std::lock_guard<std::mutex> lock(mutex);
     if (started) return;
     started = true;
-    worker = std::thread(run);
+    worker = SDL_CreateThread(run, "speaker", nullptr);
+    if (!worker) absent = true;  // no thread, no sound
 }
 
 void speaker(double atSeconds, unsigned hz) {
@@ -198,7 +199,7 @@ void speaker(double atSeconds, unsigned hz) {
 
 void settle() {
     std::unique_lock<std::mutex> lock(mutex);
-    if (started) finished.wait_for(lock, std::chrono::seconds(1), [] { return looked || done; });
+    if (started && worker) finished.wait_for(lock, std::chrono::seconds(1), [] { return looked || done; });
 }
 
 Figures figures() {
@@ -211,12 +212,15 @@ bool stop() {
     if (!started) return true;
     quitting = true;
     wake.notify_all();
+    if (!worker) return true;
     if (!finished.wait_for(lock, std::chrono::seconds(1), [] { return done; })) {
-        worker.detach();
+        SDL_DetachThread(worker);
+        worker = nullptr;
         return false;
     }
     lock.unlock();
-    if (worker.joinable()) worker.join();
+    SDL_WaitThread(worker, nullptr);
+    worker = nullptr;
     return true;
 }
 

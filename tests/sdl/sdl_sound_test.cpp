@@ -100,6 +100,7 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
     EXPECT_NEAR(again[0].second - again[0].first, off1 - on1, 0.001);
     EXPECT_NEAR(again[1].second - again[1].first, off2 - on2, 0.001);
     EXPECT_NEAR(again[1].first - again[0].first, on2 - on1, 0.001);
+    closegraph();
     EXPECT_TRUE(sdlaudio::stop());
     std::remove(path.c_str());
 }
