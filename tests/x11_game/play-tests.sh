@@ -78,12 +78,12 @@ test_mouse() {
     for p in 1 2 3 4 5; do button "hold$p"; done
     button deal
     expect_colours "$offer_line" "$dealt"
-    sleep 1.3  # a click counts only in a wait: the offer counts the win up for 1.1 s first
+    sleep 2  # a click counts only in a wait: the offer counts the win up for 1.1 s first
     button double
     expect_colours "$offer_line" "$card_down"
     button small
     expect_colours "$offer_line" "$card_up"
-    sleep 1.3  # the new win is counted up before the next offer takes a click
+    sleep 2.5  # the card turns, then the new win is counted up before the next offer takes a click
     button collect
     expect_colours "$line_clear" "$card_up"
     sleep 0.5  # and the collection pauses 300 ms after its count
