@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -19,7 +18,6 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include "platform/pacing.h"
@@ -28,7 +26,6 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_stats.h"
-#include "platform/synth.h"
 
 namespace platform {
 namespace {
@@ -88,7 +85,6 @@ int mouseX = 0, mouseY = 0, mouseHeld = 0, mouseLatched = 0;
 Ns mouseLatchedAtNs = 0;  // when the latched press arrived
 Ns mouseOnlySinceNs = -1;  // the first mouse read since the program last looked for a key
 Ns nextPollNs = 0;
-
 
 termios savedTerminal;
 bool terminalRaw = false;
