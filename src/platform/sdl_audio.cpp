@@ -102,7 +102,10 @@ bool openFirstTime() {
     silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioDeviceID d = openDevice(true);
-    if (!d) return false;
+    if (!d) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its driver may keep a thread that looks for devices
+        return false;
+    }
     auto made = std::make_unique<SpeakerSynth>(rate, latency());
     std::lock_guard<std::mutex> lock(mutex);
     device = d;
