@@ -14,7 +14,8 @@ DEPS_GROUPS ?= build test
 KK_TESTS ?= ON
 CONFIGURE_PREFIX ?=
 
-.PHONY: all deps configure build game run test test-fast asan clean fuzz install uninstall deb deb-check
+.PHONY: all deps configure build game run test test-fast asan clean fuzz install uninstall deb deb-check \
+	format lint
 
 all: build
 
@@ -80,6 +81,15 @@ test: build
 # Statistics over 10^5 deals: the sanitizers see the same code in the other dealing tests,
 # and the unoptimised build would take minutes over it.
 SLOW_STATISTICS = Dealing.FirstDealsAreUniformOverTheCodes
+
+# The C++ files in clang-format's layout (make test checks that they are).
+format: deps
+	bash tools/check-format.sh --fix
+
+# clang-tidy with the tree's .clang-tidy over everything the build compiles; fails on a finding.
+lint: DEPS_GROUPS = build test lint
+lint: build
+	bash tools/lint.sh $(BUILD)
 
 # make fuzz: each file reader under libFuzzer for FUZZ_SECONDS (in FUZZ_WORKERS processes),
 # starting from the seed corpus in fuzz/corpus; what it finds is kept in $(FUZZ_BUILD).

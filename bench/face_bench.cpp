@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
         f = measure(repeats);
     });
     std::printf("one card face, %d draws of each of the 53 cards:\n", repeats);
-    std::printf("  mean over all cards %.1f us; slowest card (code %d) %.1f us on average; "
-                "slowest single draw %.1f us\n",
-                f.meanUs, f.worstCode, f.worstMeanUs, f.worstSingleUs);
+    std::printf(
+        "  mean over all cards %.1f us; slowest card (code %d) %.1f us on average; "
+        "slowest single draw %.1f us\n",
+        f.meanUs, f.worstCode, f.worstMeanUs, f.worstSingleUs);
     std::printf("  by kind: ace to ten %.1f us, court figures %.1f us, the joker %.1f us\n", f.pipsUs,
                 f.courtsUs, f.jokerUs);
     std::printf("  (the slowest single draw includes whatever else the machine was doing)\n");

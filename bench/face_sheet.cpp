@@ -30,7 +30,7 @@ struct Options {
     bool grid = false;
     std::vector<int> codes;  // card codes 1..53, in sheet order
     int columns = 13;
-    int rows = cardH;        // --top: only the upper half, for drawing at a large zoom
+    int rows = cardH;  // --top: only the upper half, for drawing at a large zoom
     std::string sheet, screen;
 };
 
@@ -109,9 +109,7 @@ void drawScreen(const Options& o) {
     drawMoney();
     drawPayTable();
     const int hand[5][2] = {{3, 13}, {1, 12}, {4, 15}, {2, 11}, {0, 10}};
-    for (int p = 0; p < 5; ++p)
-        drawCardFace(p, hand[p][0],
-                     hand[p][1]);
+    for (int p = 0; p < 5; ++p) drawCardFace(p, hand[p][0], hand[p][1]);
     if (!hl::writePng(o.screen)) std::fprintf(stderr, "cannot write %s\n", o.screen.c_str());
 }
 
@@ -142,8 +140,10 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: %s [--zoom N] [--grid] [--top] [--cards 11,12,53] [--screen S.png] "
-                             "SHEET.png\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--zoom N] [--grid] [--top] [--cards 11,12,53] [--screen S.png] "
+                     "SHEET.png\n",
+                     argv[0]);
         return 2;
     }
     hl::start({}, {});

@@ -88,9 +88,10 @@ void timeGames(long hands) {
     auto start = std::chrono::steady_clock::now();
     hl::Outcome outcome = hl::run([] { runProgram(); });
     double s = secondsSince(start);
-    std::printf("scripted games: %ld hands in %.2f s real time, %.2f ms a hand, %.0f s on the virtual clock%s\n",
-                handsPlayed, s, s * 1e3 / handsPlayed, hl::nowMs() / 1e3,
-                outcome.kind == hl::Outcome::ScriptEnded ? "" : " (did not end as scripted)");
+    std::printf(
+        "scripted games: %ld hands in %.2f s real time, %.2f ms a hand, %.0f s on the virtual clock%s\n",
+        handsPlayed, s, s * 1e3 / handsPlayed, hl::nowMs() / 1e3,
+        outcome.kind == hl::Outcome::ScriptEnded ? "" : " (did not end as scripted)");
 }
 
 }  // namespace

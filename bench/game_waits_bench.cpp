@@ -16,8 +16,8 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "view/deck.h"
 #include "shell/title.h"
+#include "view/deck.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ std::thread measureThen(const char* name, const char* xdotoolArgs) {
         char command[512];
         std::snprintf(command, sizeof command,
                       "eval $(xdotool search --name '^Kultakuningas$' getwindowgeometry --shell); "
-                      "s=$((WIDTH / 640)); xdotool windowfocus --sync $WINDOW %s", xdotoolArgs);
+                      "s=$((WIDTH / 640)); xdotool windowfocus --sync $WINDOW %s",
+                      xdotoolArgs);
         if (std::system(command) != 0) std::fprintf(stderr, "xdotool failed\n");
     });
 }

@@ -35,8 +35,7 @@ std::thread typeLater(double afterSeconds, const char* keys) {
         std::this_thread::sleep_for(std::chrono::duration<double>(afterSeconds));
         char command[256];
         std::snprintf(command, sizeof command,
-                      "xdotool search --name '^Kultakuningas$' windowfocus --sync key --delay 150 %s",
-                      keys);
+                      "xdotool search --name '^Kultakuningas$' windowfocus --sync key --delay 150 %s", keys);
         if (std::system(command) != 0) std::fprintf(stderr, "xdotool failed\n");
     });
 }
@@ -52,8 +51,8 @@ void pollingCpu() {
     }
     wall = nowSeconds() - wall;
     cpu = cpuSeconds() - cpu;
-    std::printf("polling wait (kbhit loop), 10 s: CPU %.2f %% of one core, %ld polls\n",
-                100 * cpu / wall, polls);
+    std::printf("polling wait (kbhit loop), 10 s: CPU %.2f %% of one core, %ld polls\n", 100 * cpu / wall,
+                polls);
 }
 
 void blockingCpu() {
@@ -63,8 +62,8 @@ void blockingCpu() {
     wall = nowSeconds() - wall;
     cpu = cpuSeconds() - cpu;
     typist.join();
-    std::printf("blocking wait (getch), %.1f s: CPU %.3f %% of one core (key %d)\n", wall,
-                100 * cpu / wall, key);
+    std::printf("blocking wait (getch), %.1f s: CPU %.3f %% of one core (key %d)\n", wall, 100 * cpu / wall,
+                key);
 }
 
 void pollLength() {
@@ -134,10 +133,11 @@ int main() {
     std::printf("key to present: mean %.2f ms, max %.2f ms over %lld keys\n",
                 s.keyToPresentCount ? s.keyToPresentTotalNs * 1e-6 / s.keyToPresentCount : 0.0,
                 s.keyToPresentMaxNs * 1e-6, s.keyToPresentCount);
-    std::printf("frame conversion and upload: mean %.3f ms, max %.3f ms; present: mean %.3f ms, "
-                "max %.3f ms over %lld frames\n",
-                s.frames ? s.convertTotalNs * 1e-6 / s.frames : 0.0, s.convertMaxNs * 1e-6,
-                s.frames ? s.presentTotalNs * 1e-6 / s.frames : 0.0, s.presentMaxNs * 1e-6, s.frames);
+    std::printf(
+        "frame conversion and upload: mean %.3f ms, max %.3f ms; present: mean %.3f ms, "
+        "max %.3f ms over %lld frames\n",
+        s.frames ? s.convertTotalNs * 1e-6 / s.frames : 0.0, s.convertMaxNs * 1e-6,
+        s.frames ? s.presentTotalNs * 1e-6 / s.frames : 0.0, s.presentMaxNs * 1e-6, s.frames);
     sdlaudio::Figures a = sdlaudio::figures();
     std::printf("audio %s (%d Hz, %d frames, %.1f ms behind), opened %d times, open now: %s\n",
                 a.rate ? "found" : "none", a.rate, a.frames, a.latencyMs, a.opens, a.open ? "yes" : "no");

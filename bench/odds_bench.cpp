@@ -58,16 +58,19 @@ void timeHints(std::int16_t bet) {
         checksum += bestHold(codes, bet);
         times.push_back(millisecondsSince(start) * 1000);
     }
-    std::printf("  hint over 1000 random deals: median %.1f us, 95th percentile %.1f us, max %.1f us"
-                " (checksum %u)\n", percentile(times, 0.5), percentile(times, 0.95),
-                *std::max_element(times.begin(), times.end()), checksum);
+    std::printf(
+        "  hint over 1000 random deals: median %.1f us, 95th percentile %.1f us, max %.1f us"
+        " (checksum %u)\n",
+        percentile(times, 0.5), percentile(times, 0.95), *std::max_element(times.begin(), times.end()),
+        checksum);
 }
 
 }  // namespace
 
 int main() {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::pair<std::int16_t, const char*> games[] = {{1, "stakes 1-2, 52 cards"}, {3, "stakes 3-5, 53 cards"}};
+    const std::pair<std::int16_t, const char*> games[] = {{1, "stakes 1-2, 52 cards"},
+                                                          {3, "stakes 3-5, 53 cards"}};
     for (auto [bet, name] : games) {
         std::printf("%s:\n", name);
         timeAnalysis(bet, cores, 11);

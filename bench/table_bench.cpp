@@ -18,7 +18,8 @@ using namespace platform;
 using Clock = std::chrono::steady_clock;
 
 // Runs setup then body `runs` times and prints the mean and the extremes of body in µs.
-void measure(const char* what, int runs, const std::function<void()>& setup, const std::function<void()>& body) {
+void measure(const char* what, int runs, const std::function<void()>& setup,
+             const std::function<void()>& body) {
     double total = 0, most = 0, least = 1e9;
     for (int i = 0; i < runs; ++i) {
         setup();
@@ -29,7 +30,8 @@ void measure(const char* what, int runs, const std::function<void()>& setup, con
         most = std::max(most, us);
         least = std::min(least, us);
     }
-    std::printf("%-44s mean %8.1f us   min %8.1f   max %8.1f   (%d runs)\n", what, total / runs, least, most, runs);
+    std::printf("%-44s mean %8.1f us   min %8.1f   max %8.1f   (%d runs)\n", what, total / runs, least, most,
+                runs);
 }
 
 void gameScreen() {
@@ -50,21 +52,26 @@ int main() {
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");
         const int runs = 2000;
-        measure("drawGameScreen", runs, [] { cleardevice(); }, drawGameScreen);
-        measure("start of a game (screen, deck, money, pay)", runs, [] {}, gameScreen);
+        measure(
+            "drawGameScreen", runs, [] { cleardevice(); }, drawGameScreen);
+        measure(
+            "start of a game (screen, deck, money, pay)", runs, [] {}, gameScreen);
         for (int b = 1; b <= 5; ++b) {
             char what[64];
             std::snprintf(what, sizeof what, "drawPayTable, bet %d", b);
-            measure(what, runs, [b] { bet = static_cast<std::int16_t>(b); }, drawPayTable);
+            measure(
+                what, runs, [b] { bet = static_cast<std::int16_t>(b); }, drawPayTable);
         }
-        measure("drawPayTable after the panel was cleared", runs,
-                [] {
-                    bet = 5;
-                    setfillstyle(SOLID_FILL, 3);
-                    bar(370, 58, 636, 210);
-                },
-                drawPayTable);
-        measure("drawMoney", runs, [] { credits = 19, winnings = 9999; }, drawMoney);
+        measure(
+            "drawPayTable after the panel was cleared", runs,
+            [] {
+                bet = 5;
+                setfillstyle(SOLID_FILL, 3);
+                bar(370, 58, 636, 210);
+            },
+            drawPayTable);
+        measure(
+            "drawMoney", runs, [] { credits = 19, winnings = 9999; }, drawMoney);
     });
     return 0;
 }

@@ -11,8 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,8 +113,8 @@ bool shows(Display* dpy, Window w, const std::vector<Probe>& probes) {
     if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable) return false;
     int scale = std::max(1, a.width / 640);
     for (const Probe& p : probes) {
-        XImage* image = XGetImage(dpy, w, p.x * scale + scale / 2, p.y * scale + scale / 2, 1, 1,
-                                  AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(dpy, w, p.x * scale + scale / 2, p.y * scale + scale / 2, 1, 1, AllPlanes, ZPixmap);
         if (!image) return false;
         bool match = rgbAt(image, 0, 0) == p.rgb;
         XDestroyImage(image);
@@ -215,8 +215,8 @@ void report(const Setting& s, const Figures& f) {
                 title[title.size() / 2], title.front(), title.back(), title.size());
     std::printf("  complete title:      median %.0f ms, range %.0f .. %.0f ms\n",
                 complete[complete.size() / 2], complete.front(), complete.back());
-    std::printf("  CPU in the title wait %.2f %%, in the mouse-on wait %.2f %% of one core\n",
-                f.titleCpu, f.mouseCpu);
+    std::printf("  CPU in the title wait %.2f %%, in the mouse-on wait %.2f %% of one core\n", f.titleCpu,
+                f.mouseCpu);
     std::printf("  lines on stderr: %d\n", f.stderrLines);
     std::fflush(stdout);
 }

@@ -18,7 +18,8 @@ namespace scratch {
 inline const std::filesystem::path& directory() {
     static std::filesystem::path dir;
     if (dir.empty()) {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         dir = base / ("kk-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         std::atexit([] { std::filesystem::remove_all(dir); });
@@ -30,7 +31,8 @@ inline const std::filesystem::path& directory() {
 // named file; the fuzzer's own relative paths work again afterwards.
 class Input {
 public:
-    Input(const char* name, const std::uint8_t* data, std::size_t size) : back(::open(".", O_RDONLY | O_DIRECTORY)) {
+    Input(const char* name, const std::uint8_t* data, std::size_t size)
+        : back(::open(".", O_RDONLY | O_DIRECTORY)) {
         if (back < 0 || ::chdir(directory().c_str()) != 0) std::abort();
         std::FILE* f = std::fopen(name, "wb");
         if (!f || (size && std::fwrite(data, 1, size, f) != size)) std::abort();

@@ -27,7 +27,8 @@ TEST(Boundary, GameFoldersIncludeOnlyThePlatformHeaderAndNeverSdl) {
                 std::string header = m[1];
                 bool platformOther = header.rfind("platform/", 0) == 0 && header != "platform/platform.h";
                 bool sdl = header.find("SDL") != std::string::npos;
-                EXPECT_FALSE(platformOther || sdl) << entry.path().string() << ":" << n << " includes " << header;
+                EXPECT_FALSE(platformOther || sdl)
+                    << entry.path().string() << ":" << n << " includes " << header;
             }
         }
     }

@@ -34,18 +34,18 @@ void onTable(const std::function<void()>& body) {
 
 // The four symbols as they must look, 13 x 14, written out by hand rather than from strokes.
 const char* const suitPictures[4][14] = {
-    {".....###.....", "....#####....", "...#######...", "...#######...", "....#####....",
-     "..##.###.##..", ".###########.", "#############", "#############", ".####.#.####.",
-     "..##..#..##..", ".....###.....", ".....###.....", "....#####...."},  // clubs
-    {"......#......", ".....###.....", "....#####....", "...#######...", "..#########..",
-     ".###########.", ".###########.", "#############", "#############", "#####.#.#####",
-     ".###..#..###.", ".....###.....", ".....###.....", "....#####...."},  // spades
-    {"......#......", ".....###.....", ".....###.....", "....#####....", "...#######...",
-     "..#########..", ".###########.", "#############", ".###########.", "..#########..",
-     "...#######...", "....#####....", ".....###.....", "......#......"},  // diamonds
-    {"..##.....##..", ".####...####.", "######.######", "#############", "#############",
-     "#############", ".###########.", "..#########..", "...#######...", "....#####....",
-     "....#####....", ".....###.....", "......#......", "......#......"},  // hearts
+    {".....###.....", "....#####....", "...#######...", "...#######...", "....#####....", "..##.###.##..",
+     ".###########.", "#############", "#############", ".####.#.####.", "..##..#..##..", ".....###.....",
+     ".....###.....", "....#####...."},  // clubs
+    {"......#......", ".....###.....", "....#####....", "...#######...", "..#########..", ".###########.",
+     ".###########.", "#############", "#############", "#####.#.#####", ".###..#..###.", ".....###.....",
+     ".....###.....", "....#####...."},  // spades
+    {"......#......", ".....###.....", ".....###.....", "....#####....", "...#######...", "..#########..",
+     ".###########.", "#############", ".###########.", "..#########..", "...#######...", "....#####....",
+     ".....###.....", "......#......"},  // diamonds
+    {"..##.....##..", ".####...####.", "######.######", "#############", "#############", "#############",
+     ".###########.", "..#########..", "...#######...", "....#####....", "....#####....", ".....###.....",
+     "......#......", "......#......"},  // hearts
 };
 
 bool suitInk(int suit, int dx, int dy) {
@@ -123,8 +123,11 @@ TEST(CardFace, TheCornerShowsTheRankAndTheSuitTheTenAsOneAndCapitalO) {
         int rank;
         const char* first;   // drawn at the card's left edge, or nullptr
         const char* letter;  // drawn 6 pixels to the right
-    } cases[] = {{1, nullptr, "A"}, {7, nullptr, "7"}, {10, "1", "O"},
-                 {11, nullptr, "J"}, {13, nullptr, "K"}};
+    } cases[] = {{1, nullptr, "A"},
+                 {7, nullptr, "7"},
+                 {10, "1", "O"},
+                 {11, nullptr, "J"},
+                 {13, nullptr, "K"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rank " << c.rank);
         int x = cardLeft(1);
@@ -167,6 +170,7 @@ struct FigureProbe {
     char colour;
     const char* what;
 };
+// clang-format off
 constexpr FigureProbe figureProbes[] = {
     {11, 4, 14, 'c', "jack's garment"},     {11, 0, 39, 'c', "jack's cap"},
     {11, 5, 1, '7', "jack's belt lozenge"}, {11, 0, 11, '7', "jack's chest lozenge"},
@@ -179,17 +183,16 @@ constexpr FigureProbe figureProbes[] = {
     {13, 0, 13, '7', "king's front lozenge"}, {13, -2, 31, '7', "king's face"},
     {13, -15, 18, '7', "king's collar"},    {13, 20, 25, '7', "king's blade"},
 };
+// clang-format on
 
 TEST(CardFace, CourtFiguresFillGarmentAndHeadgearInTheSuitColourAndLeaveTheRestGrey) {
     for (int suit = 0; suit < 4; ++suit) {
         onTable([&] {
-            for (int rank = 11; rank <= 13; ++rank)
-                drawCardFace(rank - 11, suit,
-                             rank);
+            for (int rank = 11; rank <= 13; ++rank) drawCardFace(rank - 11, suit, rank);
         });
         for (const FigureProbe& p : figureProbes) {
-            SCOPED_TRACE(testing::Message() << "suit " << suit << ": " << p.what << " at " << p.dx << ","
-                                            << p.dy);
+            SCOPED_TRACE(testing::Message()
+                         << "suit " << suit << ": " << p.what << " at " << p.dx << "," << p.dy);
             int cx = cardLeft(p.rank - 11) + 50, cy = cardTop + 65;
             int want = p.colour == 'c' ? suitColour(suit) : p.colour - '0';
             EXPECT_EQ(getpixel(cx + p.dx, cy - p.dy), want) << "upper half";
@@ -202,11 +205,10 @@ TEST(CardFace, CourtFiguresFillGarmentAndHeadgearInTheSuitColourAndLeaveTheRestG
 constexpr struct {
     int dx, dy, colour;
 } jokerRegions[] = {
-    {0, 15, 14}, {3, 40, 10}, {21, 41, 10}, {10, 50, 5}, {-14, 49, 9}, {-21, 35, 12},
-    {-18, 1, 4}, {-11, 1, 14}, {-3, 1, 10}, {3, 1, 1}, {13, 1, 5}, {18, 1, 10},
-    {-15, 6, 4}, {-7, 5, 9}, {0, 4, 14}, {9, 4, 10}, {6, 9, 13}, {-2, 9, 12}, {-11, 9, 14},
-    {0, 19, 7}, {0, 27, 4},
-    {-3, 31, 1}, {3, 31, 1},  // the pupils
+    {0, 15, 14},  {3, 40, 10},  {21, 41, 10}, {10, 50, 5}, {-14, 49, 9}, {-21, 35, 12},
+    {-18, 1, 4},  {-11, 1, 14}, {-3, 1, 10},  {3, 1, 1},   {13, 1, 5},   {18, 1, 10},
+    {-15, 6, 4},  {-7, 5, 9},   {0, 4, 14},   {9, 4, 10},  {6, 9, 13},   {-2, 9, 12},
+    {-11, 9, 14}, {0, 19, 7},   {0, 27, 4},   {-3, 31, 1}, {3, 31, 1},  // the pupils
 };
 
 TEST(CardFace, JokerRegionsTakeTheirColours) {
@@ -240,10 +242,7 @@ TEST(CardFace, EveryCardAtEveryPositionStaysInItsRectangleAndKeepsItsFillsInside
             int rank = code % 13 == 0 ? 13 : code % 13, suit = (code - rank) / 13;
             if (code == 53) suit = 4, rank = 15;
             SCOPED_TRACE(testing::Message() << "suit " << suit << " rank " << rank << " at " << position);
-            onTable([&] {
-                drawCardFace(position, suit,
-                             rank);
-            });
+            onTable([&] { drawCardFace(position, suit, rank); });
             int x = cardLeft(position), outside = 0, edge = 0;
             for (int y = 0; y < 480; ++y)
                 for (int px = 0; px < 640; ++px) {

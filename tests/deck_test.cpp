@@ -87,6 +87,7 @@ TEST_F(Deck, BetSweepTones) {
 struct DeckProbe {
     int dx, y, index;
 };
+// clang-format off
 constexpr DeckProbe deckProbes[] = {
     {  0,  70, 7}, {  1, 130, 7}, { 50,  71, 7},  // light top and left edge
     {100, 200, 8}, { 99, 130, 8}, { 50, 199, 8},  // dark bottom and right edge
@@ -96,6 +97,7 @@ constexpr DeckProbe deckProbes[] = {
     { 22, 130, 4}, { 78, 160, 4},                 // the red panel
     { 48, 128, 14}, { 60, 146, 14}, { 37, 137, 14},  // the three yellow discs
 };
+// clang-format on
 
 TEST_F(Deck, DrawDeckPaintsTheCardBackAtItsX) {
     for (int x : {40, 30}) {
@@ -153,8 +155,8 @@ TEST_F(Deck, DealDropsDownItsColumnAndLeavesItEmpty) {
 struct CollectCase {
     const char* name;
     int credits, bet;
-    bool firstCard;   // a card lies at index 0
-    double ms;        // the animation's delays; 0 when nothing is drawn
+    bool firstCard;  // a card lies at index 0
+    double ms;       // the animation's delays; 0 when nothing is drawn
 };
 constexpr CollectCase collectCases[] = {
     {"first hand", 19, 1, true, 0},

@@ -2,21 +2,21 @@
 // the old file whole or not at all.
 #include <gtest/gtest.h>
 
-#include "scratch_folder.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "scratch_folder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -45,13 +45,23 @@ TEST_F(DosFiles, WritingTurnsLineFeedsIntoCrLf) {
 }
 
 TEST_F(DosFiles, ReadingDropsCrStopsAtLfLimitOr26) {
-    struct Case { std::string bytes; int limit; std::vector<std::string> lines; } cases[] = {
+    struct Case {
+        std::string bytes;
+        int limit;
+        std::vector<std::string> lines;
+    } cases[] = {
         {"ABC\r\r\n150\r\n3\r\n", 13, {"ABC\n", "150\n", "3\n"}},
         {"A\rB\nC", 13, {"AB\n", "C"}},
         {"12345\n", 5, {"1234", "5\n"}},
         {"\n\n", 2, {"\n", "\n"}},
-        {"AB\x1A" "CD\n", 13, {"AB"}},
-        {"\x1A" "CD\n", 13, {}},
+        {"AB\x1A"
+         "CD\n",
+         13,
+         {"AB"}},
+        {"\x1A"
+         "CD\n",
+         13,
+         {}},
         {"", 13, {}},
     };
     for (const auto& c : cases) {
@@ -104,7 +114,8 @@ TEST_F(DosFiles, TheOldFileStaysWholeUntilTheCloseReplacesIt) {
     EXPECT_EQ(dosClose(f), 0);
     EXPECT_EQ(bytesOf("POKER.DAT"), "NEW\r\n");
     EXPECT_EQ(namesInDirectory(), std::vector<std::string>{"POKER.DAT"});
-    EXPECT_EQ(fs::status("POKER.DAT").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status("POKER.DAT").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(DosFiles, ATemporaryFileLeftByAKilledSaveIsTakenOver) {

@@ -44,9 +44,8 @@ TEST(Evaluate, EveryHandPaysWhatThePayTableSays) {
                     for (c[3] = c[2] + 1; c[3] <= 52; ++c[3])
                         for (c[4] = c[3] + 1; c[4] <= joker; ++c[4]) {
                             // Rotated so that the joker and the high cards stand anywhere.
-                            std::array<int, 5> dealt{c[(c[4] + 0) % 5], c[(c[4] + 1) % 5],
-                                                     c[(c[4] + 2) % 5], c[(c[4] + 3) % 5],
-                                                     c[(c[4] + 4) % 5]};
+                            std::array<int, 5> dealt{c[(c[4] + 0) % 5], c[(c[4] + 1) % 5], c[(c[4] + 2) % 5],
+                                                     c[(c[4] + 3) % 5], c[(c[4] + 4) % 5]};
                             int got = evaluate(dealt, stake);
                             int want = rules::multiplier(dealt, stake);
                             if (got != want && ++mismatches <= 5)
@@ -60,8 +59,8 @@ TEST(Evaluate, EveryHandPaysWhatThePayTableSays) {
         EXPECT_EQ(mismatches, 0) << "stake " << stake;
         // The well-known counts of the 52-card deck keep the reading above honest.
         int sets = stake < 3 ? 3 : 2;
-        std::map<int, long> known = {{sets, 123'552 + 54'912}, {4, 10'200}, {5, 5'108},
-                                     {10, 3'744},              {15, 624},   {30, 40}};
+        std::map<int, long> known =
+            {{sets, 123'552 + 54'912}, {4, 10'200}, {5, 5'108}, {10, 3'744}, {15, 624}, {30, 40}};
         known[0] = 2'598'960 - 178'464 - 10'200 - 5'108 - 3'744 - 624 - 40;
         EXPECT_EQ(plainTally, known) << "stake " << stake;
     }
@@ -74,6 +73,7 @@ struct NamedHand {
 };
 
 // Codes: 1..13 clubs ace..king, 14..26 spades, 27..39 diamonds, 40..52 hearts, 53 the joker.
+// clang-format off
 constexpr NamedHand namedHands[] = {
     {"ace to five, mixed suits",    { 1, 15, 29, 43,  5}, 1,  4},
     {"ten to ace, mixed suits",     {10, 24, 38, 52,  1}, 1,  4},
@@ -94,6 +94,7 @@ constexpr NamedHand namedHands[] = {
     {"joker and a suited straight", {53,  2,  3,  4,  6}, 3, 30},
     {"joker and four unrelated",    {53,  2, 18, 35, 52}, 3,  0},
 };
+// clang-format on
 
 TEST(Evaluate, NamedHands) {
     for (const NamedHand& h : namedHands) {
@@ -107,7 +108,8 @@ TEST(Evaluate, NamedHands) {
 TEST(Evaluate, SortingOrdersEachGroupOfFiveOnItsOwn) {
     std::int16_t v[10] = {13, 1, 15, 1, 7, 4, 0, 3, 0, 2};
     sortRanksAndSuits(v);
-    EXPECT_EQ(std::vector<std::int16_t>(v, v + 10), (std::vector<std::int16_t>{1, 1, 7, 13, 15, 0, 0, 2, 3, 4}));
+    EXPECT_EQ(std::vector<std::int16_t>(v, v + 10),
+              (std::vector<std::int16_t>{1, 1, 7, 13, 15, 0, 0, 2, 3, 4}));
 }
 
 }  // namespace

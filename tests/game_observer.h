@@ -34,7 +34,8 @@ inline bool anyIndex(int left, int top, int right, int bottom, int index) {
 // there. The guess line reaches the right edge of the screen, the offer line stops short.
 inline Where observe() {
     if (platform::paletteValues[0] == 20) return Where::Title;  // the brown background
-    if (platform::getpixel(5, 370) == 12) return anyIndex(590, 358, 639, 385, 1) ? Where::Guess : Where::Offer;
+    if (platform::getpixel(5, 370) == 12)
+        return anyIndex(590, 358, 639, 385, 1) ? Where::Guess : Where::Offer;
     if (std::all_of(hand, hand + 5, [](std::int16_t c) { return c != 0; })) return Where::GameOver;
     bool empty = std::all_of(HandTable, HandTable + 10, [](std::int16_t s) { return s == 0; });
     return empty ? Where::BeforeDeal : Where::Holds;

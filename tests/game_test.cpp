@@ -78,27 +78,29 @@ TEST_F(Game, DealsNeverPutACodeTwiceOnTheTableAndKeepTheJokerToStakesFromThree) 
     for (int seed = 0; seed < 120; ++seed) {
         hl::Config config;
         config.startSeconds += seed * 37L;
-        auto outcome = onTable([&] {
-            for (int stake = 1; stake <= 5; ++stake) {
-                SCOPED_TRACE(testing::Message() << "seed " << seed << ", stake " << stake);
-                firstDeal(stake);
-                std::vector<int> first = cardsOnTable();
-                ASSERT_EQ(first.size(), 5u);
-                jokersFirst += std::count(first.begin(), first.end(), 53);
-                for (int p = 1; p <= 5; ++p)
-                    if ((seed + p * stake) % 3 == 0) toggleHold(static_cast<std::int16_t>(p));
-                dealCards(2);
-                std::vector<int> all = cardsOnTable();
-                EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), all.size()) << "a code twice";
-                for (int i = 0; i < 5; ++i) {
-                    ASSERT_GE(hand[i], 1);
-                    EXPECT_LE(hand[i], stake > 2 ? 53 : 52);
-                    EXPECT_EQ(ranks[i], hand[i] == 53 ? 15 : (hand[i] - 1) % 13 + 1);
-                    EXPECT_EQ(suits[i], hand[i] == 53 ? 4 : (hand[i] - 1) / 13);
-                    if (discards[i] != 0 && hand[i] == 53) ++jokersSecond;
+        auto outcome = onTable(
+            [&] {
+                for (int stake = 1; stake <= 5; ++stake) {
+                    SCOPED_TRACE(testing::Message() << "seed " << seed << ", stake " << stake);
+                    firstDeal(stake);
+                    std::vector<int> first = cardsOnTable();
+                    ASSERT_EQ(first.size(), 5u);
+                    jokersFirst += std::count(first.begin(), first.end(), 53);
+                    for (int p = 1; p <= 5; ++p)
+                        if ((seed + p * stake) % 3 == 0) toggleHold(static_cast<std::int16_t>(p));
+                    dealCards(2);
+                    std::vector<int> all = cardsOnTable();
+                    EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), all.size()) << "a code twice";
+                    for (int i = 0; i < 5; ++i) {
+                        ASSERT_GE(hand[i], 1);
+                        EXPECT_LE(hand[i], stake > 2 ? 53 : 52);
+                        EXPECT_EQ(ranks[i], hand[i] == 53 ? 15 : (hand[i] - 1) % 13 + 1);
+                        EXPECT_EQ(suits[i], hand[i] == 53 ? 4 : (hand[i] - 1) / 13);
+                        if (discards[i] != 0 && hand[i] == 53) ++jokersSecond;
+                    }
                 }
-            }
-        }, {}, config);
+            },
+            {}, config);
         ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     }
     EXPECT_GT(jokersFirst, 0);
@@ -127,12 +129,14 @@ TEST_F(Game, SecondDealWithAllFiveHeldDealsNothingAndLeavesThePanel) {
 struct ChargeCase {
     int credits, winnings, bet, creditsAfter, winningsAfter, betAfter;
 };
+// clang-format off
 constexpr ChargeCase chargeCases[] = {
     {20,  0, 1, 19, 0, 1},  // from the credits
     { 5,  0, 5,  0, 0, 5},  // the credits exactly
     { 2, 10, 5,  0, 7, 5},  // the credits run out, the rest from the winnings
     { 1,  2, 5,  0, 0, 3},  // not enough money: the bet shrinks to it
 };
+// clang-format on
 
 TEST_F(Game, ChargingTakesTheBetFromCreditsThenWinnings) {
     for (const ChargeCase& c : chargeCases) {
@@ -188,41 +192,43 @@ TEST_F(Game, TheBetRunsUpAndWrapsWithinTheMoney) {
 }
 
 TEST_F(Game, ABetAboveTheMoneyIsCutBeforeAnyInput) {
-    auto outcome = playResumed(0, 2, 5, {hl::check([] {
+    auto firstWait = [] {
         EXPECT_EQ(bet, 2);
         std::vector<unsigned> hz = tonesSince(0);
         ASSERT_FALSE(hz.empty());
         EXPECT_EQ(hz.front(), 5000u) << "the bet sweep sounds";
-    }, hl::Wait::Poll, "first wait")});
+    };
+    auto outcome = playResumed(0, 2, 5, {hl::check(firstWait, hl::Wait::Poll, "first wait")});
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
 TEST_F(Game, CollectingBeforeADealEndsTheGameWithTheMoneyAsItWas) {
-    auto outcome = playResumed(0, 150, 3, {
-        hl::key('P'), hl::key('V'), hl::key('H'), expectBet(3),  // upper case does nothing
-        hl::key('v'),
-        hl::check([] {
-            EXPECT_EQ(credits, 0);
-            EXPECT_EQ(winnings, 150);
-            EXPECT_EQ(bet, 3);
-            EXPECT_EQ(paletteValues[0], 20) << "the title screen is back";
-        }, hl::Wait::Key, "main menu"),
-    });
+    auto menu = [] {
+        EXPECT_EQ(credits, 0);
+        EXPECT_EQ(winnings, 150);
+        EXPECT_EQ(bet, 3);
+        EXPECT_EQ(paletteValues[0], 20) << "the title screen is back";
+    };
+    // Upper case does nothing.
+    hl::Script script = {hl::key('P'), hl::key('V'), hl::key('H'),
+                         expectBet(3), hl::key('v'), hl::check(menu, hl::Wait::Key, "main menu")};
+    auto outcome = playResumed(0, 150, 3, std::move(script));
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
 TEST_F(Game, AGameWithNoMoneyEndsAtOnceInGameOver) {
-    auto outcome = playResumed(0, 0, 1, {
-        hl::check([] {
-            EXPECT_TRUE(std::all_of(HandTable, HandTable + 20, [](int s) { return s == 0; })) << "nothing dealt";
-            EXPECT_FALSE(allIndex(60, 230, 600, 330, 0)) << "GAME OVER is written";
-        }, hl::Wait::Mouse, "GAME OVER"),
-        hl::key(' '),
-        hl::check([] {
-            EXPECT_EQ(paletteValues[0], 20);
-            EXPECT_EQ(menuChoice, 2) << "the Space that ended GAME OVER moved the highlight";
-        }, hl::Wait::Key, "main menu"),
-    });
+    auto gameOver = [] {
+        bool nothingDealt = std::all_of(HandTable, HandTable + 20, [](int s) { return s == 0; });
+        EXPECT_TRUE(nothingDealt);
+        EXPECT_FALSE(allIndex(60, 230, 600, 330, 0)) << "GAME OVER is written";
+    };
+    auto menu = [] {
+        EXPECT_EQ(paletteValues[0], 20);
+        EXPECT_EQ(menuChoice, 2) << "the Space that ended GAME OVER moved the highlight";
+    };
+    hl::Script script = {hl::check(gameOver, hl::Wait::Mouse, "GAME OVER"), hl::key(' '),
+                         hl::check(menu, hl::Wait::Key, "main menu")};
+    auto outcome = playResumed(0, 0, 1, std::move(script));
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
@@ -241,26 +247,43 @@ TEST_F(Game, HoldSelectionFramesTheHeldCardAndReleasesItAgain) {
         EXPECT_GT(black, 20) << "its shadow";
         EXPECT_EQ(tonesSince(tones), (std::vector<unsigned>{250, 60}));
     };
-    auto outcome = onTable([&] {
-        firstDeal(1);
-        chooseHolds();
-        EXPECT_EQ(heldCount, 1);
-        EXPECT_NE(hand[2], 0);
-    }, {
-        hl::check([&] { bare = shownOf(45, 355, 600, 383); tones = tonesSoFar(); }, hl::Wait::Poll),
-        hl::key(' '), hl::key('H'), hl::key('T'),  // nothing held yet: no draw; upper case ignored
-        hl::check([&] { EXPECT_TRUE(shownOf(45, 355, 600, 383) == bare); EXPECT_EQ(tonesSoFar(), tones); },
-                  hl::Wait::Poll, "still choosing"),
-        hl::key('2'), hl::check(heldSecond, hl::Wait::Poll, "held"),
-        hl::key('2'),
-        hl::check([&] {
-            EXPECT_EQ(heldCount, 0);
-            EXPECT_EQ(hand[1], 0);
-            EXPECT_NE(discards[1], 0);
-            EXPECT_TRUE(shownOf(45, 355, 600, 383) == bare);
-        }, hl::Wait::Poll, "released"),
-        hl::key('3'), hl::key(' '),
-    });
+    auto outcome = onTable(
+        [&] {
+            firstDeal(1);
+            chooseHolds();
+            EXPECT_EQ(heldCount, 1);
+            EXPECT_NE(hand[2], 0);
+        },
+        {
+            hl::check(
+                [&] {
+                    bare = shownOf(45, 355, 600, 383);
+                    tones = tonesSoFar();
+                },
+                hl::Wait::Poll),
+            hl::key(' '),
+            hl::key('H'),
+            hl::key('T'),  // nothing held yet: no draw; upper case ignored
+            hl::check(
+                [&] {
+                    EXPECT_TRUE(shownOf(45, 355, 600, 383) == bare);
+                    EXPECT_EQ(tonesSoFar(), tones);
+                },
+                hl::Wait::Poll, "still choosing"),
+            hl::key('2'),
+            hl::check(heldSecond, hl::Wait::Poll, "held"),
+            hl::key('2'),
+            hl::check(
+                [&] {
+                    EXPECT_EQ(heldCount, 0);
+                    EXPECT_EQ(hand[1], 0);
+                    EXPECT_NE(discards[1], 0);
+                    EXPECT_TRUE(shownOf(45, 355, 600, 383) == bare);
+                },
+                hl::Wait::Poll, "released"),
+            hl::key('3'),
+            hl::key(' '),
+        });
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
 }
 
@@ -284,27 +307,33 @@ TEST_F(Game, F1HoldsTheBestHoldAndAgainChangesNothing) {
             for (int i = 0; i < 5; ++i) EXPECT_EQ(hand[i] != 0 ? hand[i] : discards[i], dealt[i]);
             EXPECT_EQ(credits, 20 - stake);
         };
-        auto outcome = onTable([&] {
-            bet = static_cast<std::int16_t>(stake);
-            chargeBet();
-            firstDeal(stake);
-            std::copy(discards, discards + 5, dealt);
-            best = bestHold(dealt, bet);
-            chooseHolds();
-        }, concat({{hl::key('1'), hl::key('2')},  // some cards held by hand first
-                   hl::extendedKey(59),
-                   {hl::check([&] {
-                       hinted();
-                       shown = pixelsOf(0, 355, 639, 385);
-                       tones = tonesSoFar();
-                   }, hl::Wait::Poll, "hinted")},
-                   hl::extendedKey(59),
-                   {hl::check([&] {
-                       hinted();
-                       EXPECT_TRUE(pixelsOf(0, 355, 639, 385) == shown) << "the second F1 draws nothing";
-                       EXPECT_EQ(tonesSoFar(), tones) << "and clicks nothing";
-                   }, hl::Wait::Poll, "again")},
-                   {hl::key(' ')}}));
+        auto outcome = onTable(
+            [&] {
+                bet = static_cast<std::int16_t>(stake);
+                chargeBet();
+                firstDeal(stake);
+                std::copy(discards, discards + 5, dealt);
+                best = bestHold(dealt, bet);
+                chooseHolds();
+            },
+            concat({{hl::key('1'), hl::key('2')},  // some cards held by hand first
+                    hl::extendedKey(59),
+                    {hl::check(
+                        [&] {
+                            hinted();
+                            shown = pixelsOf(0, 355, 639, 385);
+                            tones = tonesSoFar();
+                        },
+                        hl::Wait::Poll, "hinted")},
+                    hl::extendedKey(59),
+                    {hl::check(
+                        [&] {
+                            hinted();
+                            EXPECT_TRUE(pixelsOf(0, 355, 639, 385) == shown) << "the second F1 draws nothing";
+                            EXPECT_EQ(tonesSoFar(), tones) << "and clicks nothing";
+                        },
+                        hl::Wait::Poll, "again")},
+                    {hl::key(' ')}}));
         EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_NE(best, 0);
     }
@@ -322,12 +351,14 @@ long secondDrawing(int code, int stake) {
 // the steps follow (they come after it, so it must be the last step of its script). The
 // pause of the press animation stays within that second.
 hl::Step steerCard(int code, int stake, const std::vector<hl::Step>& keys) {
-    return hl::check([=] {
-        double intoSecond = std::fmod(hl::nowMs(), 1000.0);
-        long wait = secondDrawing(code, stake) - platform::time(nullptr);
-        hl::append(hl::idle(static_cast<unsigned>(wait * 1000 - intoSecond + 50)));
-        hl::append(keys);
-    }, hl::Wait::Key, "offer");
+    return hl::check(
+        [=] {
+            double intoSecond = std::fmod(hl::nowMs(), 1000.0);
+            long wait = secondDrawing(code, stake) - platform::time(nullptr);
+            hl::append(hl::idle(static_cast<unsigned>(wait * 1000 - intoSecond + 50)));
+            hl::append(keys);
+        },
+        hl::Wait::Key, "offer");
 }
 
 struct GuessCase {
@@ -335,6 +366,7 @@ struct GuessCase {
     int code, stake, key;
     bool wins;
 };
+// clang-format off
 constexpr GuessCase guessCases[] = {
     {"joker, small",      53, 3, 'a', true},
     {"joker, big",        53, 3, 's', true},
@@ -344,6 +376,7 @@ constexpr GuessCase guessCases[] = {
     {"ace, big",          40, 3, 's', false},
     {"king, big",         13, 2, 's', true},
 };
+// clang-format on
 
 const std::vector<unsigned> lostTones = [] {
     std::vector<unsigned> hz;
@@ -357,13 +390,15 @@ TEST_F(Game, GuessesWinOnTheirSideOfTheSevenAndTheJokerIsBoth) {
         resetProgramState();
         std::int16_t win = 10;
         int tones = 0;
-        auto outcome = onTable([&] {
-            bet = static_cast<std::int16_t>(c.stake);
-            long second = secondDrawing(c.code, c.stake);
-            while (platform::time(nullptr) < second) delay(100);
-            tones = tonesSoFar();
-            guessSmallOrBig(win);
-        }, {hl::key('S'), hl::key('A'), hl::key('t'), hl::key(c.key)});
+        auto outcome = onTable(
+            [&] {
+                bet = static_cast<std::int16_t>(c.stake);
+                long second = secondDrawing(c.code, c.stake);
+                while (platform::time(nullptr) < second) delay(100);
+                tones = tonesSoFar();
+                guessSmallOrBig(win);
+            },
+            {hl::key('S'), hl::key('A'), hl::key('t'), hl::key(c.key)});
         ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_EQ(hand[2], c.code);
         EXPECT_EQ(win, c.wins ? 20 : 0);
@@ -385,13 +420,15 @@ TEST_F(Game, DoublingToOneHundredIsOfferedAgainAndPastItCollectedAtOnce) {
         resetProgramState();
         hl::Script then = {hl::key('t'), hl::key('a')};
         if (c.offeredAgain)
-            then.push_back(hl::check([] {
-                EXPECT_EQ(hand[2], 3);
-                EXPECT_EQ(getpixel(5, 370), 12) << "the offer is on the message line";
-                hl::append(hl::key('v'));
-            }, hl::Wait::Key, "offered again"));
-        auto outcome = onTable([&] { offerDoubleUp(static_cast<std::int16_t>(c.win)); },
-                               {steerCard(3, 1, then)});
+            then.push_back(hl::check(
+                [] {
+                    EXPECT_EQ(hand[2], 3);
+                    EXPECT_EQ(getpixel(5, 370), 12) << "the offer is on the message line";
+                    hl::append(hl::key('v'));
+                },
+                hl::Wait::Key, "offered again"));
+        auto outcome =
+            onTable([&] { offerDoubleUp(static_cast<std::int16_t>(c.win)); }, {steerCard(3, 1, then)});
         ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_EQ(winnings, c.collected);
         EXPECT_TRUE(allIndex(0, 355, 639, 385, 3)) << "the message line is cleared";
@@ -429,11 +466,13 @@ TEST_F(Game, ABigWinIsCountedAtOnceWithTheTableFlashing) {
 
 TEST_F(Game, ALostGuessAddsNothingButStillClearsTheLine) {
     int tones = 0;
-    auto outcome = onTable([&] {
-        winnings = 40;
-        tones = tonesSoFar();
-        offerDoubleUp(10);
-    }, {steerCard(13, 1, {hl::key('t'), hl::key('a')})});
+    auto outcome = onTable(
+        [&] {
+            winnings = 40;
+            tones = tonesSoFar();
+            offerDoubleUp(10);
+        },
+        {steerCard(13, 1, {hl::key('t'), hl::key('a')})});
     ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     EXPECT_EQ(winnings, 40);
     std::vector<unsigned> hz = tonesSince(tones);

@@ -44,8 +44,8 @@ protected:
 constexpr unsigned black = 0x000000, tableCyan = 0x00AAAA, red = 0xAA0000, brown = 0xAA5500;
 constexpr unsigned lightGrey = 0xAAAAAA, darkGrey = 0x555555, lightBlue = 0x5555FF;
 constexpr unsigned lightGreen = 0x55FF55, green = 0x00AA00, yellow = 0xFFFF55, white = 0xFFFFFF;
-constexpr unsigned orangeRed = 0xFF5500;  // entry 12 = 116, of which 52 shows
-constexpr unsigned paleYellow = 0xFFFFAA; // entry 13 = 55
+constexpr unsigned orangeRed = 0xFF5500;   // entry 12 = 116, of which 52 shows
+constexpr unsigned paleYellow = 0xFFFFAA;  // entry 13 = 55
 
 struct Probe {
     const char* what;
@@ -85,6 +85,7 @@ struct ButtonProbe {
     int id, x, y, face, light;
     unsigned faceRgb, lightRgb;
 };
+// clang-format off
 constexpr ButtonProbe buttonProbes[] = {
     { 1,  44, 400,  4, 12, red, orangeRed},
     { 2, 165, 400,  4, 12, red, orangeRed},
@@ -99,11 +100,12 @@ constexpr ButtonProbe buttonProbes[] = {
     {11, 544, 443,  2, 10, green, lightGreen},
     {12,  10,  10,  4, 12, red, orangeRed},
 };
+// clang-format on
 
 void expectProbe(const char* what, int x, int y, int index, unsigned rgb) {
     EXPECT_EQ(getpixel(x, y), index) << what << " at " << x << "," << y;
-    EXPECT_EQ(hl::visibleRgb(x, y), rgb) << what << " at " << x << "," << y << " shows " << std::hex
-                                         << hl::visibleRgb(x, y);
+    EXPECT_EQ(hl::visibleRgb(x, y), rgb)
+        << what << " at " << x << "," << y << " shows " << std::hex << hl::visibleRgb(x, y);
 }
 
 TEST_F(GameScreen, StartOfAGameShowsTableBarsPanelsEmblemFiguresAndButtons) {
@@ -251,7 +253,10 @@ TEST_F(GameScreen, PressWithTheMouseOffLasts300msAndLeavesTheButtonRaised) {
 }
 
 TEST_F(GameScreen, PressWithTheMouseOnStaysSunkenWhileTheLeftButtonAloneIsHeld) {
-    const struct { const char* name; hl::Step end; } endings[] = {
+    const struct {
+        const char* name;
+        hl::Step end;
+    } endings[] = {
         {"left button released", hl::mouseRelease(1)},
         {"right button joins", hl::mousePress(2)},
     };
@@ -264,8 +269,8 @@ TEST_F(GameScreen, PressWithTheMouseOnStaysSunkenWhileTheLeftButtonAloneIsHeld) 
             ++sunkenChecks;
         };
         double took = 0;
-        hl::Script script = {hl::mousePress(1), hl::check(sunken, hl::Wait::Mouse, "held"),
-                             hl::idle(500), hl::check(sunken, hl::Wait::Mouse, "still held"), e.end};
+        hl::Script script = {hl::mousePress(1), hl::check(sunken, hl::Wait::Mouse, "held"), hl::idle(500),
+                             hl::check(sunken, hl::Wait::Mouse, "still held"), e.end};
         auto outcome = runOnGameScreen(
             [&] {
                 resetMouse();

@@ -22,8 +22,12 @@ protected:
 };
 
 TEST_F(Graphics, PaletteValuesShowTheEgaWay) {
-    struct Case { int value; unsigned rgb; } cases[] = {
-        {20, 0xAA5500}, {62, 0xFFFF55}, {64, 0x000000}, {82, 0x00FF00}, {116, 0xFF5500}, {7, 0xAAAAAA}, {56, 0x555555},
+    struct Case {
+        int value;
+        unsigned rgb;
+    } cases[] = {
+        {20, 0xAA5500},  {62, 0xFFFF55}, {64, 0x000000}, {82, 0x00FF00},
+        {116, 0xFF5500}, {7, 0xAAAAAA},  {56, 0x555555},
     };
     setfillstyle(SOLID_FILL, 1);
     bar(0, 0, 9, 9);
@@ -38,7 +42,7 @@ TEST_F(Graphics, BackgroundCopiesTheEntryOnce) {
     bar(10, 10, 20, 20);
     setbkcolor(3);
     setpalette(3, 37);
-    EXPECT_EQ(hl::visibleRgb(0, 0), 0x00AAAAu);   // index 0 kept cyan
+    EXPECT_EQ(hl::visibleRgb(0, 0), 0x00AAAAu);    // index 0 kept cyan
     EXPECT_EQ(hl::visibleRgb(15, 15), 0xFF00AAu);  // 37 = 100101: red AA+55, blue AA
     setbkcolor(0);
     EXPECT_EQ(hl::visibleRgb(0, 0), 0u);

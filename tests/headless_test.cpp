@@ -18,13 +18,13 @@ void openGraphics() {
     initgraph(&driver, &mode, "");
 }
 
-
 TEST(Headless, ChecksRunWhereTheProgramWaitsAndKeysStayUnread) {
     std::vector<int> seenAtCheck;
     std::vector<int> read;
-    hl::start({}, hl::concat({{hl::key('a')},
-                          {hl::check([&] { seenAtCheck.push_back(getpixel(0, 0)); }, hl::Wait::Key, "after a")},
-                          {hl::key(0x84)}}));
+    hl::start({}, hl::concat(
+                      {{hl::key('a')},
+                       {hl::check([&] { seenAtCheck.push_back(getpixel(0, 0)); }, hl::Wait::Key, "after a")},
+                       {hl::key(0x84)}}));
     auto outcome = hl::run([&] {
         openGraphics();
         for (;;) {

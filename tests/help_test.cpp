@@ -1,18 +1,18 @@
 // The situation help over the game screen and the instructions viewer of the main menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bitmap_text.h"
+#include "game/game.h"
 #include "help/help.h"
 #include "help/situation_texts.h"
 #include "program_state.h"
 #include "scratch_folder.h"
-#include "game/game.h"
 #include "shell/shell.h"
 #include "view/deck.h"
 
@@ -29,9 +29,7 @@ class Help : public ::testing::Test {
 protected:
     ScratchFolder scratch{"help"};
     const fs::path& dir = scratch.path();
-    void SetUp() override {
-        resetProgramState();
-    }
+    void SetUp() override { resetProgramState(); }
     static void writeFile(const char* name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
     }
@@ -69,7 +67,8 @@ void expectBox(int situation) {
     EXPECT_TRUE(textReads(190, 85, "TILANNEOHJE :", 12, 6));
     EXPECT_TRUE(textReads(170, 180, "Paina Esc tai hiirt\x84", 12, 6));
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(textReads(154, 101 + 11 * i, situationHelpTexts[situation].lines[i], 11, 6)) << "line " << i;
+        EXPECT_TRUE(textReads(154, 101 + 11 * i, situationHelpTexts[situation].lines[i], 11, 6))
+            << "line " << i;
 }
 
 // After the help: the box and its shadow are bare table, and nothing else changed.
@@ -86,23 +85,26 @@ struct SituationCase {
     const char* first;
     const char* last;
 };
+// clang-format off
 constexpr SituationCase situationCases[] = {
     {0, "PANOS-n\x84pp\x84imest\x84  voit  ", "voit lopettaa pelin.     "},
     {1, "VALITSE-n\x84pp\x84imill\x84 saat ", "vaihtaa  uudet  kortit.  "},
     {2, "TUPLAUS-n\x84pp\x84imell\x84 voit ", "n\x84ytt\x94\x94n.                "},
     {3, "Arvaa onko kortin arvo   ", "voittosumman.            "},
 };
+// clang-format on
 
 TEST_F(Help, EachSituationShowsItsBoxUntilEscThenBareTable) {
     for (const SituationCase& c : situationCases) {
         SCOPED_TRACE(testing::Message() << "situation " << c.situation);
         resetProgramState();
-        auto outcome = runHelp(c.situation, {hl::check([&] {
+        auto box = [&] {
             expectBox(c.situation);
             EXPECT_TRUE(textReads(154, 101, c.first, 11, 6));
             EXPECT_TRUE(textReads(154, 156, c.last, 11, 6));
             if (c.situation == 3) hl::writePng(pictureDir / "situation_help.png");
-        }, hl::Wait::Key, "box"), hl::key(27)});
+        };
+        auto outcome = runHelp(c.situation, {hl::check(box, hl::Wait::Key, "box"), hl::key(27)});
         EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         expectBareTable();
     }
@@ -111,21 +113,26 @@ TEST_F(Help, EachSituationShowsItsBoxUntilEscThenBareTable) {
 TEST_F(Help, WithTheMouseOffOnlyEscCloses) {
     // 'h', Space, Enter, Alt+Esc's scan code and a key whose second code is 27 are dropped,
     // and so is a click.
-    auto outcome = runHelp(0, concat({hl::type("h \r"), hl::extendedKey(1), hl::extendedKey(27),
-                                      hl::click(200, 100),
-                                      {hl::check([] { expectBox(0); }, hl::Wait::Key, "still open"),
-                                       hl::key(27)}}));
+    auto outcome =
+        runHelp(0, concat({hl::type("h \r"),
+                           hl::extendedKey(1),
+                           hl::extendedKey(27),
+                           hl::click(200, 100),
+                           {hl::check([] { expectBox(0); }, hl::Wait::Key, "still open"), hl::key(27)}}));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     expectBareTable();
 }
 
 TEST_F(Help, WithTheMouseOnOnlyALeftClickAloneCloses) {
     mouseEnabled = 1;
-    auto outcome = runHelp(2, concat({hl::click(200, 100, 2), hl::click(200, 100, 3), {hl::key(27)},
-                                      {hl::check([] {
-                                          expectBox(2);
-                                          EXPECT_TRUE(hl::pointerVisible());
-                                      }, hl::Wait::Mouse, "still open")},
+    auto stillOpen = [] {
+        expectBox(2);
+        EXPECT_TRUE(hl::pointerVisible());
+    };
+    auto outcome = runHelp(2, concat({hl::click(200, 100, 2),
+                                      hl::click(200, 100, 3),
+                                      {hl::key(27)},
+                                      {hl::check(stillOpen, hl::Wait::Mouse, "still open")},
                                       hl::click(200, 100, 1)}));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     expectBareTable();
@@ -135,19 +142,28 @@ TEST_F(Help, WithTheMouseOnOnlyALeftClickAloneCloses) {
 TEST_F(Help, TheWaitBeforeADealGoesOnAfterTheHelp) {
     std::vector<std::uint8_t> table;
     auto box = [] { expectBox(0); };
-    hl::start({}, concat({hl::type("     \r"),
-                          {hl::check([&] { table = pixelsOf(0, 0, 639, 479); }, hl::Wait::Poll, "before a deal")},
-                          hl::type("h"), {hl::check(box, hl::Wait::Key, "help")},
-                          hl::type(" "), {hl::check(box, hl::Wait::Key, "Space dropped")},
-                          hl::type("\x1b"), {hl::check([&] {
+    hl::start({},
+              concat({hl::type("     \r"),
+                      {hl::check([&] { table = pixelsOf(0, 0, 639, 479); }, hl::Wait::Poll, "before a deal")},
+                      hl::type("h"),
+                      {hl::check(box, hl::Wait::Key, "help")},
+                      hl::type(" "),
+                      {hl::check(box, hl::Wait::Key, "Space dropped")},
+                      hl::type("\x1b"),
+                      {hl::check(
+                          [&] {
                               tableBefore = table;
                               expectBareTable();
                               EXPECT_EQ(credits, 20) << "no deal yet";
-                          }, hl::Wait::Poll, "closed")},
-                          hl::type(" "), {hl::check([] {
+                          },
+                          hl::Wait::Poll, "closed")},
+                      hl::type(" "),
+                      {hl::check(
+                          [] {
                               EXPECT_EQ(credits, 19);
                               for (int i = 0; i < 5; ++i) EXPECT_NE(discards[i], 0);
-                          }, hl::Wait::Poll, "hold selection")}}));
+                          },
+                          hl::Wait::Poll, "hold selection")}}));
     auto outcome = hl::run([] { runProgram(); });
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
@@ -177,18 +193,23 @@ std::string letters(int from, int count) {
 
 TEST_F(Help, ALongLineIsShownInPiecesOf149AndTheLineEndAsABlankCell) {
     writeFile("POKER.HLP", letters(0, 200) + "\r\nSECOND\r\n");
-    auto outcome = runViewer({hl::check([] {
-        EXPECT_TRUE(screenLineReads(1, letters(0, 72)));  // what lies left of the strip
-        EXPECT_TRUE(screenLineReads(2, letters(149, 51) + "  "));
-        EXPECT_TRUE(screenLineReads(3, "SECOND "));
-        EXPECT_TRUE(allIndex(600, 49, 637, 63, 7)) << "the strip right of x 599";
-        EXPECT_EQ(paletteValues[0], paletteValues[7]) << "the cleared screen shows light grey";
-        int heading = 0;
-        for (int y = 3; y < 40; ++y)
-            for (int x = 228; x < 440; ++x) heading += screenPixels[y][x] == 4;
-        EXPECT_GT(heading, 100) << "the heading PELIOHJE";
-        EXPECT_TRUE(hl::pointerVisible());
-    }, hl::Wait::Any, "viewer"), hl::key(' ')});
+    auto outcome =
+        runViewer({hl::check(
+                       [] {
+                           EXPECT_TRUE(screenLineReads(1, letters(0, 72)));  // what lies left of the strip
+                           EXPECT_TRUE(screenLineReads(2, letters(149, 51) + "  "));
+                           EXPECT_TRUE(screenLineReads(3, "SECOND "));
+                           EXPECT_TRUE(allIndex(600, 49, 637, 63, 7)) << "the strip right of x 599";
+                           EXPECT_EQ(paletteValues[0], paletteValues[7])
+                               << "the cleared screen shows light grey";
+                           int heading = 0;
+                           for (int y = 3; y < 40; ++y)
+                               for (int x = 228; x < 440; ++x) heading += screenPixels[y][x] == 4;
+                           EXPECT_GT(heading, 100) << "the heading PELIOHJE";
+                           EXPECT_TRUE(hl::pointerVisible());
+                       },
+                       hl::Wait::Any, "viewer"),
+                   hl::key(' ')});
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
 }
 
@@ -196,22 +217,25 @@ TEST_F(Help, ThirtyLinesRunDownThePageAndUnderThePrompt) {
     std::string file;
     for (int n = 1; n <= 30; ++n) file += "LINE" + std::to_string(n) + "\r\n";
     writeFile("POKER.HLP", file);
-    auto outcome = runViewer({hl::check([] {
-        for (int n : {1, 2, 27, 28, 30}) EXPECT_TRUE(screenLineReads(n, "LINE" + std::to_string(n) + " ")) << n;
+    auto viewer = [] {
+        for (int n : {1, 2, 27, 28, 30})
+            EXPECT_TRUE(screenLineReads(n, "LINE" + std::to_string(n) + " ")) << n;
         int promptInk = 0;
         for (int x = 160; x < 500; ++x) promptInk += screenPixels[452][x] == 2;
         EXPECT_GT(promptInk, 10) << "the prompt lies over line 29";
         hl::writePng(pictureDir / "instructions_30.png");
-    }, hl::Wait::Any, "viewer"), hl::key(' ')});
+    };
+    auto outcome = runViewer({hl::check(viewer, hl::Wait::Any, "viewer"), hl::key(' ')});
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
 }
 
 TEST_F(Help, AnEmptyFileShowsTheHeadingAndThePromptOnly) {
     writeFile("POKER.HLP", "");
-    auto outcome = runViewer({hl::check([] {
+    auto viewer = [] {
         EXPECT_TRUE(allIndex(0, 40, 639, 435, 0));
         EXPECT_TRUE(allIndex(0, 0, 225, 39, 0)) << "nothing left of the heading";
-    }, hl::Wait::Any, "viewer"), hl::key(' ')});
+    };
+    auto outcome = runViewer({hl::check(viewer, hl::Wait::Any, "viewer"), hl::key(' ')});
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
 }
 
@@ -235,10 +259,13 @@ TEST_F(Help, TheShippedFileFitsThePageInCp437WithCrLf) {
     EXPECT_LE(lines, 27);
     EXPECT_NE(bytes.find("F1"), std::string::npos) << "the best-hold key is explained";
     writeFile("POKER.HLP", bytes);
-    auto outcome = runViewer({hl::check([] {
-        EXPECT_TRUE(allIndex(0, 428, 639, 439, 0)) << "nothing below line 27";
-        hl::writePng(pictureDir / "instructions.png");
-    }, hl::Wait::Any, "viewer"), hl::key(' ')});
+    auto outcome = runViewer({hl::check(
+                                  [] {
+                                      EXPECT_TRUE(allIndex(0, 428, 639, 439, 0)) << "nothing below line 27";
+                                      hl::writePng(pictureDir / "instructions.png");
+                                  },
+                                  hl::Wait::Any, "viewer"),
+                              hl::key(' ')});
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
 }
 
@@ -248,17 +275,23 @@ bool promptIsBack() { return statusShows("Valitse V\x84lily\x94nnill\x84 ja Ente
 TEST_F(Help, AMissingFileLeavesTheTitleScreenAfter1111Ms) {
     std::vector<std::uint8_t> before;
     double pickedAt = 0;
-    hl::start({}, concat({hl::type(" "), {hl::check([&] {
-                              before = pixelsOf(0, 0, 639, 479);
-                              pickedAt = hl::nowMs();
-                          }, hl::Wait::Key, "on Peliohjeet")},
-                          hl::type("\r"), {hl::check([] {
-                              EXPECT_TRUE(statusShows("POKER.HLP tiedostoa ei l\x94ydy"));
-                          }, hl::Wait::Delay, "message")}, {hl::check([&] {
-                              EXPECT_GE(hl::nowMs() - pickedAt, 1111);
-                              EXPECT_TRUE(promptIsBack());
-                              EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before);
-                          }, hl::Wait::Key, "back in the menu")}}));
+    hl::start({}, concat({hl::type(" "),
+                          {hl::check(
+                              [&] {
+                                  before = pixelsOf(0, 0, 639, 479);
+                                  pickedAt = hl::nowMs();
+                              },
+                              hl::Wait::Key, "on Peliohjeet")},
+                          hl::type("\r"),
+                          {hl::check([] { EXPECT_TRUE(statusShows("POKER.HLP tiedostoa ei l\x94ydy")); },
+                                     hl::Wait::Delay, "message")},
+                          {hl::check(
+                              [&] {
+                                  EXPECT_GE(hl::nowMs() - pickedAt, 1111);
+                                  EXPECT_TRUE(promptIsBack());
+                                  EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before);
+                              },
+                              hl::Wait::Key, "back in the menu")}}));
     auto outcome = hl::run([] { runProgram(); });
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
@@ -266,18 +299,24 @@ TEST_F(Help, AMissingFileLeavesTheTitleScreenAfter1111Ms) {
 TEST_F(Help, TheKeyThatEndsTheViewerGoesOnToTheMenu) {
     writeFile("POKER.HLP", "OHJE\r\n");
     auto viewerShows = [] { EXPECT_TRUE(screenLineReads(1, "OHJE ")); };
-    hl::start({}, concat({hl::type(" \r"), {hl::check(viewerShows, hl::Wait::Any, "viewer"), hl::key(' ')},
-                          {hl::check([] {
-                              EXPECT_EQ(menuChoice, 3) << "Space moved on to Tallenna tilanne";
-                              EXPECT_EQ(screenPixels[377][134], 14);
-                          }, hl::Wait::Key, "menu")},
-                          hl::type("\x08\x08\x08"), hl::type("     \r"),  // Backspace is dropped; on to 2
+    hl::start({}, concat({hl::type(" \r"),
+                          {hl::check(viewerShows, hl::Wait::Any, "viewer"), hl::key(' ')},
+                          {hl::check(
+                              [] {
+                                  EXPECT_EQ(menuChoice, 3) << "Space moved on to Tallenna tilanne";
+                                  EXPECT_EQ(screenPixels[377][134], 14);
+                              },
+                              hl::Wait::Key, "menu")},
+                          hl::type("\x08\x08\x08"),
+                          hl::type("     \r"),  // Backspace is dropped; on to 2
                           {hl::check(viewerShows, hl::Wait::Any, "viewer again")},
                           hl::click(300, 300),  // a click ends it too, with the mouse off
-                          {hl::check([] {
-                              EXPECT_EQ(menuChoice, 2);
-                              EXPECT_TRUE(promptIsBack());
-                          }, hl::Wait::Key, "menu after the click")}}));
+                          {hl::check(
+                              [] {
+                                  EXPECT_EQ(menuChoice, 2);
+                                  EXPECT_TRUE(promptIsBack());
+                              },
+                              hl::Wait::Key, "menu after the click")}}));
     auto outcome = hl::run([] { runProgram(); });
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }

@@ -21,22 +21,24 @@ protected:
 struct HitArea {
     int id, left, right, top, bottom;
 };
+// clang-format off
 constexpr HitArea hitAreas[] = {
     { 1,  43, 118, 399, 431}, { 2, 164, 239, 399, 431}, { 3, 285, 360, 399, 431},
     { 4, 406, 481, 399, 431}, { 5, 525, 600, 399, 431}, { 6,  26, 101, 442, 474},
     { 7, 130, 205, 442, 474}, { 8, 232, 307, 442, 474}, { 9, 338, 413, 442, 474},
     {10, 440, 515, 442, 474}, {11, 543, 618, 442, 474}, {12,   9,  84,   9,  41},
 };
+// clang-format on
 
 TEST_F(Input, ButtonAtHitsEachAreaToItsEdgeAndNotAPixelBeyond) {
     for (const HitArea& a : hitAreas) {
         SCOPED_TRACE(testing::Message() << "button " << a.id);
-        for (auto [x, y] : {std::pair{a.left, a.top}, {a.right, a.top},
-                            {a.left, a.bottom}, {a.right, a.bottom}})
+        for (auto [x, y] :
+             {std::pair{a.left, a.top}, {a.right, a.top}, {a.left, a.bottom}, {a.right, a.bottom}})
             EXPECT_EQ(buttonAt(x, y), a.id) << x << "," << y;
         int midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2;
-        for (auto [x, y] : {std::pair{a.left - 1, midY}, {a.right + 1, midY},
-                            {midX, a.top - 1}, {midX, a.bottom + 1}})
+        for (auto [x, y] :
+             {std::pair{a.left - 1, midY}, {a.right + 1, midY}, {midX, a.top - 1}, {midX, a.bottom + 1}})
             EXPECT_EQ(buttonAt(x, y), 0) << x << "," << y;
     }
 }
@@ -44,14 +46,15 @@ TEST_F(Input, ButtonAtHitsEachAreaToItsEdgeAndNotAPixelBeyond) {
 struct PointCase {
     int x, y, id;
 };
+// clang-format off
 constexpr PointCase pointCases[] = {
     { 43, 399, 1}, {118, 431, 1}, { 42, 400, 0}, {119, 400, 0}, {50, 398, 0}, {50, 432, 0},
     {  9,   9, 12}, { 85,  20, 0}, {120, 410, 0}, {  0,   0, 0}, {639, 479, 0}, {-5, -5, 0},
 };
+// clang-format on
 
 TEST_F(Input, ButtonAtEdgeCases) {
-    for (const PointCase& c : pointCases)
-        EXPECT_EQ(buttonAt(c.x, c.y), c.id) << c.x << "," << c.y;
+    for (const PointCase& c : pointCases) EXPECT_EQ(buttonAt(c.x, c.y), c.id) << c.x << "," << c.y;
 }
 
 // Runs waitForInput with a check at every poll that records palette entry 2, then ends the
@@ -87,8 +90,8 @@ int firstPollWith(const std::vector<int>& seen, int value, int from = 1) {
 struct BlinkCase {
     const char* name;
     int mouse;
-    int firstBright;  // the poll at which the counter first exceeds the threshold
-    int backToNormal; // the poll at which it falls below 1 again
+    int firstBright;   // the poll at which the counter first exceeds the threshold
+    int backToNormal;  // the poll at which it falls below 1 again
 };
 constexpr BlinkCase blinkCases[] = {
     {"keyboard", 0, 2001, 4002},
@@ -105,15 +108,16 @@ TEST_F(Input, DealButtonBlinksOnTheThresholdPollAndBack) {
         ASSERT_EQ(static_cast<int>(seen.size()), c.backToNormal + 10);
         EXPECT_EQ(firstPollWith(seen, bright), c.firstBright);
         EXPECT_EQ(firstPollWith(seen, 2, c.firstBright), c.backToNormal);
-        EXPECT_EQ(firstPollWith(seen, bright, c.backToNormal), -1) << "the next bright half is a full half away";
+        EXPECT_EQ(firstPollWith(seen, bright, c.backToNormal), -1)
+            << "the next bright half is a full half away";
     }
 }
 
 TEST_F(Input, WithNoHeldCardTheEntryIsForcedBackOnEveryPoll) {
     heldCount = 0;
-    hl::start({}, {hl::check([] { setpalette(2, 82); }), hl::mouseMove(1, 1), hl::check([] {
-                       EXPECT_EQ(paletteValues[2], 2);
-                   }), hl::idle(2000), hl::check([] { EXPECT_EQ(paletteValues[2], 2); }), hl::key('x')});
+    hl::start({}, {hl::check([] { setpalette(2, 82); }), hl::mouseMove(1, 1),
+                   hl::check([] { EXPECT_EQ(paletteValues[2], 2); }), hl::idle(2000),
+                   hl::check([] { EXPECT_EQ(paletteValues[2], 2); }), hl::key('x')});
     auto outcome = hl::run([] {
         startGraphics();
         waitForInput();
@@ -140,8 +144,7 @@ TEST_F(Input, WithTheMouseOnAnyButtonEndsTheWaitAndKeysDoNot) {
     mouseEnabled = 1;
     bool shownWhileWaiting = false;
     auto whileWaiting = [&] { shownWhileWaiting = hl::pointerVisible(); };
-    hl::start({}, concat({{hl::key('p'), hl::check(whileWaiting, hl::Wait::Mouse)},
-                          hl::click(200, 100, 2)}));
+    hl::start({}, concat({{hl::key('p'), hl::check(whileWaiting, hl::Wait::Mouse)}, hl::click(200, 100, 2)}));
     auto outcome = hl::run([] {
         startGraphics();
         mouseDriverButtons = resetMouse();

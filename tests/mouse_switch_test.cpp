@@ -21,11 +21,13 @@ int litItem() {
 // At the next wait of the given kind: the title shows with item 1 ("Hiiri") lit and the mouse
 // in the given state.
 hl::Step expectTitle(hl::Wait wait, int mouse, const char* label) {
-    return hl::check([mouse] {
-        EXPECT_EQ(litItem(), 1);
-        EXPECT_EQ(menuChoice, mouse ? 6 : 1);  // a mouse pick starts from "no item"
-        EXPECT_EQ(mouseEnabled, mouse);
-    }, wait, label);
+    return hl::check(
+        [mouse] {
+            EXPECT_EQ(litItem(), 1);
+            EXPECT_EQ(menuChoice, mouse ? 6 : 1);  // a mouse pick starts from "no item"
+            EXPECT_EQ(mouseEnabled, mouse);
+        },
+        wait, label);
 }
 
 class MouseSwitch : public ::testing::Test {
@@ -35,28 +37,28 @@ protected:
 
 TEST_F(MouseSwitch, AClickBeforeTheSwitchChoosesNothingAndAClickAfterItCountsOnce) {
     hl::start({}, concat({
-        {expectTitle(hl::Wait::Key, 0, "keys drive the menu")},
-        hl::click(134, 288),  // on "Aloita peli", ignored while the keys drive the menu
-        {hl::idle(300), hl::key(13)},  // Enter on "Hiiri": mouse on
-        {hl::idle(50), expectTitle(hl::Wait::Mouse, 1, "the old click chose nothing")},
-        hl::click(134, 318),  // on "Hiiri": mouse off again
-        {expectTitle(hl::Wait::Key, 0, "the new click switched the mouse off")},
-    }));
+                      {expectTitle(hl::Wait::Key, 0, "keys drive the menu")},
+                      hl::click(134, 288),  // on "Aloita peli", ignored while the keys drive the menu
+                      {hl::idle(300), hl::key(13)},  // Enter on "Hiiri": mouse on
+                      {hl::idle(50), expectTitle(hl::Wait::Mouse, 1, "the old click chose nothing")},
+                      hl::click(134, 318),  // on "Hiiri": mouse off again
+                      {expectTitle(hl::Wait::Key, 0, "the new click switched the mouse off")},
+                  }));
     auto outcome = hl::run([] { runProgram(); });
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
 TEST_F(MouseSwitch, KeysTypedWithTheMouseOnAreDroppedWhenTheKeysTakeOver) {
     hl::start({}, concat({
-        {hl::key(13)},  // mouse on
-        {hl::idle(50), expectTitle(hl::Wait::Mouse, 1, "mouse on")},
-        hl::type("   \r"),  // would light item 4 and choose it
-        {hl::idle(300)},
-        hl::click(134, 318),  // mouse off
-        {expectTitle(hl::Wait::Key, 0, "the typed keys did nothing")},
-        {hl::key(' ')},
-        {hl::check([] { EXPECT_EQ(litItem(), 2); }, hl::Wait::Key, "new keys act")},
-    }));
+                      {hl::key(13)},  // mouse on
+                      {hl::idle(50), expectTitle(hl::Wait::Mouse, 1, "mouse on")},
+                      hl::type("   \r"),  // would light item 4 and choose it
+                      {hl::idle(300)},
+                      hl::click(134, 318),  // mouse off
+                      {expectTitle(hl::Wait::Key, 0, "the typed keys did nothing")},
+                      {hl::key(' ')},
+                      {hl::check([] { EXPECT_EQ(litItem(), 2); }, hl::Wait::Key, "new keys act")},
+                  }));
     auto outcome = hl::run([] { runProgram(); });
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }

@@ -99,9 +99,19 @@ const NamedDeal namedDeals[] = {
     // Four and a kicker pay the same as the four drawing one card: the tie keeps all five.
     {"FourOfAKindPlain", 1, {clubs + 8, spades + 8, diamonds + 8, hearts + 8, clubs + 2}, 0b11111, 15, 1},
     // With the joker in the deck the kicker goes: 1 in 48 makes five of a kind.
-    {"FourOfAKindJoker", 3, {clubs + 8, spades + 8, diamonds + 8, hearts + 8, clubs + 2}, 0b01111, 47 * 15 + 40, 48},
+    {"FourOfAKindJoker",
+     3,
+     {clubs + 8, spades + 8, diamonds + 8, hearts + 8, clubs + 2},
+     0b01111,
+     47 * 15 + 40,
+     48},
     // Ten hearts make a flush, nine cards pair up with the joker into three of a kind.
-    {"FourToAFlushWithJoker", 4, {hearts + 2, hearts + 7, hearts + 11, joker, clubs + 9}, 0b01111, 10 * 5 + 9 * 2, 48},
+    {"FourToAFlushWithJoker",
+     4,
+     {hearts + 2, hearts + 7, hearts + 11, joker, clubs + 9},
+     0b01111,
+     10 * 5 + 9 * 2,
+     48},
     {"JokerAndGarbage", 5, {clubs + 2, joker, diamonds + 7, spades + 9, hearts + 13}, -1, 0, 0},
     {"Garbage", 1, {clubs + 2, diamonds + 5, spades + 9, hearts + 11, clubs + 13}, -1, 0, 0},
     {"OpenStraightDraw", 2, {clubs + 5, diamonds + 6, spades + 7, hearts + 8, clubs + 13}, -1, 0, 0},
@@ -121,7 +131,8 @@ TEST_P(BestHoldOfNamedDeal, AgreesWithListingEveryDrawOfEveryHold) {
         SCOPED_TRACE(testing::Message() << "hold mask " << mask);
         EXPECT_EQ(odds.holds[mask].draws, brute[mask].draws);
         EXPECT_EQ(odds.holds[mask].paySum, brute[mask].paySum);
-        EXPECT_EQ(std::accumulate(odds.holds[mask].counts.begin(), odds.holds[mask].counts.end(), std::int64_t{0}),
+        EXPECT_EQ(std::accumulate(odds.holds[mask].counts.begin(), odds.holds[mask].counts.end(),
+                                  std::int64_t{0}),
                   brute[mask].draws);
     }
     unsigned best = bruteBest(brute);
@@ -136,7 +147,9 @@ TEST_P(BestHoldOfNamedDeal, AgreesWithListingEveryDrawOfEveryHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, BestHoldOfNamedDeal, ::testing::ValuesIn(namedDeals),
-                         [](const testing::TestParamInfo<NamedDeal>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NamedDeal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(BestHold, NoAdviceForWhatIsNotADealOfTheStake) {
     struct Case {
@@ -232,11 +245,14 @@ TEST(GameOdds, HoldingAllFiveAgreesWithCountingEveryDeal) {
 
 TEST(GameOdds, DealsOfThe52CardsFallIntoThePokerHands) {
     const GameOdds& g = gameOf(1);
+    // clang-format off
     const std::pair<HandCategory, std::int64_t> known[] = {
         {twoPairs, 123552}, {threeOfAKind, 54912}, {straight, 10200}, {flush, 5108},
         {fullHouse, 3744},  {fourOfAKind, 624},    {straightFlush, 40}, {fiveOfAKind, 0},
     };
-    for (auto [category, deals] : known) EXPECT_EQ(g.dealtOutcomes[category], deals) << "category " << category;
+    // clang-format on
+    for (auto [category, deals] : known)
+        EXPECT_EQ(g.dealtOutcomes[category], deals) << "category " << category;
 }
 
 // ---- the double-up card ----------------------------------------------------------------
@@ -270,11 +286,13 @@ TEST(OddsReport, DecimalsRoundHalfUpAndCarry) {
         int scale, decimals;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 3, 100, 4, "33,3333"},       {2, 3, 100, 4, "66,6667"},  {0, 7, 100, 4, "0,0000"},
         {199999, 200000, 1, 4, "1,0000"}, {99999, 100000, 100, 2, "100,00"}, {1, 8, 1, 2, "0,13"},
         {std::int64_t{15754} * 2, 32768, 1, 4, "0,9615"}, {5, 2, 1, 0, "3"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(decimalText(c.num, c.den, c.scale, c.decimals), c.text);
 }
 

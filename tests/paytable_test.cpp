@@ -17,6 +17,7 @@ namespace hl = platform::headless;
 namespace {
 
 // The amounts as the panel shows them, row 0 (two pairs) first; "O" is the letter.
+// clang-format off
 const char* const expectedAmounts[5][8] = {
     {"  3", "  3", "  4", "  5", " 1O", " 15", " 3O", " 40"},
     {"  6", "  6", "  8", " 1O", " 2O", " 3O", " 6O", " 80"},
@@ -24,6 +25,7 @@ const char* const expectedAmounts[5][8] = {
     {"  8", "  8", " 16", " 2O", " 4O", " 6O", "12O", "160"},
     {" 1O", " 1O", " 2O", " 25", " 5O", " 75", "15O", "200"},
 };
+// clang-format on
 
 // A rectangle's pixels with index 0 read as 3: on the game screen both show the table.
 std::vector<std::uint8_t> tablePixels(int left, int top, int right, int bottom) {
@@ -96,8 +98,8 @@ TEST_F(PayTable, EachBetShowsItsAmountsAndRow7FromBet3) {
                 expected.push_back(drawnRow(196 - 19 * r, {{553, expectedAmounts[b - 1][r]}}, amountLeft(r),
                                             194 - 19 * r, 600, 210 - 19 * r));
             if (b > 2)
-                expected.push_back(drawnRow(63, {{380, "VIITOSET      MK"}, {553, expectedAmounts[b - 1][7]}}, 370,
-                                            59, 639, 78));
+                expected.push_back(drawnRow(63, {{380, "VIITOSET      MK"}, {553, expectedAmounts[b - 1][7]}},
+                                            370, 59, 639, 78));
         });
         EXPECT_EQ(entry5, 64 & 63) << "shadows black";
         EXPECT_EQ(entry11, 54) << "faces yellow";

@@ -18,8 +18,8 @@
 
 #include "bitmap_text.h"
 #include "program_state.h"
-#include "scratch_folder.h"
 #include "save/save.h"
+#include "scratch_folder.h"
 #include "shell/shell.h"
 
 using namespace platform;
@@ -34,9 +34,7 @@ class Save : public ::testing::Test {
 protected:
     ScratchFolder scratch{"save"};
     const fs::path& dir = scratch.path();
-    void SetUp() override {
-        resetProgramState();
-    }
+    void SetUp() override { resetProgramState(); }
 };
 
 std::string bytesOf(const char* name) {
@@ -73,9 +71,8 @@ bool saveAs(std::vector<hl::Step> keys, int won, int stake) {
     winnings = static_cast<std::int16_t>(won);
     bet = static_cast<std::int16_t>(stake);
     double typedAt = -1;
-    auto enter = std::find_if(keys.rbegin(), keys.rend(), [](const hl::Step& k) {
-        return k.kind == hl::Step::KeyCode && k.a == '\r';
-    });
+    auto enter = std::find_if(keys.rbegin(), keys.rend(),
+                              [](const hl::Step& k) { return k.kind == hl::Step::KeyCode && k.a == '\r'; });
     keys.insert(enter.base() - 1, hl::check([&] { typedAt = hl::nowMs(); }, hl::Wait::Key, "before Enter"));
     auto outcome = runItem(saveGame, std::move(keys));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
@@ -151,8 +148,14 @@ const ReadCase readCases[] = {
     {"winnings line missing", "A\n", "A\n", "-"},
     {"LF only", "A\n150\n3\n", "A\n", "150/3"},
     {"CR only", "A\r\r150\r3\r", "A\n", "-"},
-    {"cut by 26", "A\n150\n3\n\x1A" "B\n20\n2\n", "B\n", "-"},
-    {"26 in the winnings", "A\n15\x1A" "0\n3\n", "A\n", "15/1"},
+    {"cut by 26",
+     "A\n150\n3\n\x1A"
+     "B\n20\n2\n",
+     "B\n", "-"},
+    {"26 in the winnings",
+     "A\n15\x1A"
+     "0\n3\n",
+     "A\n", "15/1"},
     {"name line longer than 12", "ABCDEFGHIJKLMNOP\n150\n3\nX\n20\n2\n", "ABCDEFGHIJKLM\n", "-"},
     {"records after a long name stay in step", "ABCDEFGHIJKLMNOP\n150\n3\nX\n20\n2\n", "X\n", "20/2"},
     {"no final line end on the name", "A", "A\n", "-"},
@@ -174,7 +177,8 @@ std::string dosLookUp(const std::string& bytes, const char* typed) {
     while (dosGets(name, 14, f)) {
         if (!dosGets(won, 5, f)) won[0] = '\0';
         if (!dosGets(stake, 3, f)) stake[0] = '\0';
-        if (!std::strcmp(name, typed)) found = std::to_string(std::atoi(won)) + "/" + std::to_string(std::atoi(stake));
+        if (!std::strcmp(name, typed))
+            found = std::to_string(std::atoi(won)) + "/" + std::to_string(std::atoi(stake));
     }
     dosClose(f);
     return found;
@@ -209,7 +213,9 @@ std::string nameFor(std::vector<hl::Step> keys) {
 }
 
 TEST_F(Save, BackspaceEmptiesTheEntryEvenTwiceInARow) {
-    EXPECT_EQ(nameFor(hl::type("ab\x08\x08" "c\r")), "C\r");
+    EXPECT_EQ(nameFor(hl::type("ab\x08\x08"
+                               "c\r")),
+              "C\r");
     EXPECT_EQ(nameFor(hl::type("ab\x08x\x08\r")), "\r");
 }
 
@@ -218,11 +224,13 @@ TEST_F(Save, Enter14thTakesThePlaceAndTheEntryGoesOn) {
     auto showsFourteen = [] {
         EXPECT_TRUE(textReads(450, 380, "ABCDEFGHIJKLM\r", 2, 15, 14, 560));  // within the box
     };
-    EXPECT_EQ(nameFor(concat({hl::type("abcdefghijklm\r"), {hl::check(showsFourteen, hl::Wait::Key, "14")},
-                              hl::type("xyz"), {hl::check([] {
-                                  EXPECT_TRUE(textReads(450, 380, "ABCDEFGHIJKLMZ", 2, 15, 14, 560));
-                              }, hl::Wait::Key, "replaced")},
-                              hl::type("\x08zz\r")})),
+    EXPECT_EQ(nameFor(concat(
+                  {hl::type("abcdefghijklm\r"),
+                   {hl::check(showsFourteen, hl::Wait::Key, "14")},
+                   hl::type("xyz"),
+                   {hl::check([] { EXPECT_TRUE(textReads(450, 380, "ABCDEFGHIJKLMZ", 2, 15, 14, 560)); },
+                              hl::Wait::Key, "replaced")},
+                   hl::type("\x08zz\r")})),
               "ZZ\r");
 }
 
@@ -230,8 +238,11 @@ TEST_F(Save, ControlCodesAndKeysWithoutACharacterTypeNothing) {
     // 26 would end the file, 10 split the record; F1, the cursor keys and keys whose second
     // code is 13 or 8 are read whole; CP437 letters stay as typed.
     EXPECT_EQ(nameFor(concat({hl::type("a\x1A\n\t\x1b\x7f\x01"), hl::extendedKey(59), hl::extendedKey(72),
-                              hl::extendedKey(13), hl::extendedKey(8), hl::type("\x84\x94\x86" "b\r")})),
-              "A\x84\x94\x86" "B\r");
+                              hl::extendedKey(13), hl::extendedKey(8),
+                              hl::type("\x84\x94\x86"
+                                       "b\r")})),
+              "A\x84\x94\x86"
+              "B\r");
 }
 
 TEST_F(Save, TheEntryBoxStandsBesideItsMenuItem) {
@@ -241,19 +252,20 @@ TEST_F(Save, TheEntryBoxStandsBesideItsMenuItem) {
         winnings = 5;
         writeBytes("POKER.DAT", "OLD\n5\n1\n");
         std::vector<std::uint8_t> title;
-        auto outcome = runItem(item, concat({
-            {hl::check([&, y = y] {
-                EXPECT_TRUE(textReads(450, y + 1, "Anna nimesi :", 2, 15));
-                EXPECT_TRUE(allIndex(449, y + 9, 560, y + 10, 15));
-                EXPECT_TRUE(allIndex(449, y + 19, 560, y + 21, 15));
-                EXPECT_EQ(screenPixels[y][448], 0) << "title background";
-                EXPECT_EQ(screenPixels[y + 22][449], 0) << "title background";
-                EXPECT_TRUE(statusShows("Pyyhi Peruutus-n\x84pp\x84imell\x84"));
-                hl::writePng(scratch.origin() / ("name_entry_" + std::to_string(y) + ".png"));
-            }, hl::Wait::Key, "entry")},
-            hl::type("q"),
-            {hl::check([y = y] { EXPECT_TRUE(textReads(450, y + 11, "Q", 2, 15)); }, hl::Wait::Key, "typed")},
-            hl::type("\r")}));
+        auto entry = [&, y = y] {
+            EXPECT_TRUE(textReads(450, y + 1, "Anna nimesi :", 2, 15));
+            EXPECT_TRUE(allIndex(449, y + 9, 560, y + 10, 15));
+            EXPECT_TRUE(allIndex(449, y + 19, 560, y + 21, 15));
+            EXPECT_EQ(screenPixels[y][448], 0) << "title background";
+            EXPECT_EQ(screenPixels[y + 22][449], 0) << "title background";
+            EXPECT_TRUE(statusShows("Pyyhi Peruutus-n\x84pp\x84imell\x84"));
+            hl::writePng(scratch.origin() / ("name_entry_" + std::to_string(y) + ".png"));
+        };
+        auto typed = [y = y] { EXPECT_TRUE(textReads(450, y + 11, "Q", 2, 15)); };
+        auto outcome = runItem(item, concat({{hl::check(entry, hl::Wait::Key, "entry")},
+                                             hl::type("q"),
+                                             {hl::check(typed, hl::Wait::Key, "typed")},
+                                             hl::type("\r")}));
         EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_TRUE(allIndex(449, y, 560, y + 21, 6)) << "the box is gone";
         EXPECT_TRUE(statusShows(prompt));
@@ -296,9 +308,11 @@ TEST_F(Save, ANameNotFoundLeavesTheMoney) {
     bet = 2;
     credits = 3;
     double typedAt = 0;
-    auto outcome = runItem(resumeGame, concat({hl::type("new"), {hl::check([&] { typedAt = hl::nowMs(); })},
-                                               hl::type("\r"),
-                                               {messageShown("Olen pahoillani, nime\x84 ei l\x94ytynyt")}}));
+    hl::Script script = concat({hl::type("new"),
+                                {hl::check([&] { typedAt = hl::nowMs(); })},
+                                hl::type("\r"),
+                                {messageShown("Olen pahoillani, nime\x84 ei l\x94ytynyt")}});
+    auto outcome = runItem(resumeGame, std::move(script));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     EXPECT_GE(hl::nowMs() - typedAt, 1111);
     EXPECT_EQ(credits, 20);
@@ -325,13 +339,16 @@ TEST_F(Save, AResumedGameStartsWithCredits0AndTheSavedMoney) {
         resetProgramState();
         writeBytes("POKER.DAT", c.file);
         bool waited = false;
-        auto outcome = runItem(resumeGame, concat({hl::type(c.typed), {hl::check([&] {
+        auto firstWait = [&] {
             waited = true;
             EXPECT_EQ(credits, 0);
             EXPECT_EQ(winnings, c.winnings);
             EXPECT_EQ(bet, c.bet);
             EXPECT_EQ(paletteValues[0], paletteValues[3]) << "the game screen is up";
-        }, hl::Wait::Poll, "the wait before the first deal")}}));
+        };
+        hl::Script script = concat(
+            {hl::type(c.typed), {hl::check(firstWait, hl::Wait::Poll, "the wait before the first deal")}});
+        auto outcome = runItem(resumeGame, std::move(script));
         EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
         EXPECT_TRUE(waited);
     }

@@ -18,7 +18,8 @@ public:
     ~ScratchFolder() {
         std::filesystem::current_path(old_);
         // A test may have made it read-only.
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir_);
     }
     ScratchFolder(const ScratchFolder&) = delete;

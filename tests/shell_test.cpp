@@ -81,19 +81,22 @@ std::vector<hl::Step> keys(const std::vector<int>& codes) {
 }
 
 TEST_F(Shell, FirstTitleScreenLightsHiiriWithOnAndThePrompt) {
-    auto outcome = runWith({checkAt(hl::Wait::Key, [] {
-        EXPECT_EQ(litItem(), 1);
-        expectLabel("ON");
-        EXPECT_TRUE(statusReads(prompt));
-        EXPECT_FALSE(hl::pointerVisible());
-        EXPECT_EQ(mouseEnabled, 0);
-        EXPECT_EQ(paletteValues[2], 50);
-        EXPECT_EQ(paletteValues[13], 63);
-        EXPECT_EQ(hl::visibleRgb(600, 300), 0xAA5500u);  // entry 0 took the brown of entry 6
-        EXPECT_EQ(hl::visibleRgb(134, 318), 0xFFFF55u);
-        EXPECT_EQ(hl::visibleRgb(134, 288), 0xAAAAAAu);
-        hl::writePng("title_screen.png");
-    }, "first title screen")});
+    auto outcome = runWith({checkAt(
+        hl::Wait::Key,
+        [] {
+            EXPECT_EQ(litItem(), 1);
+            expectLabel("ON");
+            EXPECT_TRUE(statusReads(prompt));
+            EXPECT_FALSE(hl::pointerVisible());
+            EXPECT_EQ(mouseEnabled, 0);
+            EXPECT_EQ(paletteValues[2], 50);
+            EXPECT_EQ(paletteValues[13], 63);
+            EXPECT_EQ(hl::visibleRgb(600, 300), 0xAA5500u);  // entry 0 took the brown of entry 6
+            EXPECT_EQ(hl::visibleRgb(134, 318), 0xFFFF55u);
+            EXPECT_EQ(hl::visibleRgb(134, 288), 0xAAAAAAu);
+            hl::writePng("title_screen.png");
+        },
+        "first title screen")});
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
@@ -101,17 +104,22 @@ TEST_F(Shell, SpaceWalksRoundAllSixItemsAndOtherKeysAreDropped) {
     std::vector<hl::Step> script;
     for (int expected : {2, 3, 4, 5, 0, 1}) {
         script.push_back(hl::key(' '));
-        script.push_back(checkAt(hl::Wait::Key, [expected] { EXPECT_EQ(litItem(), expected); }, "space"));
+        script.push_back(checkAt(
+            hl::Wait::Key, [expected] { EXPECT_EQ(litItem(), expected); }, "space"));
     }
     std::vector<std::uint8_t> before;
-    script.push_back(checkAt(hl::Wait::Key, [&] { before = pixelsOf(0, 0, 639, 479); }, "snapshot"));
+    script.push_back(checkAt(
+        hl::Wait::Key, [&] { before = pixelsOf(0, 0, 639, 479); }, "snapshot"));
     // Upper case, Escape, Backspace and Alt+D (0 then scan code 32, not a Space) do nothing.
     for (auto& s : concat({keys({'x', 'P', 27, 8, 10}), hl::extendedKey(32), hl::extendedKey(28)}))
         script.push_back(std::move(s));
-    script.push_back(checkAt(hl::Wait::Key, [&] {
-        EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before);
-        EXPECT_EQ(menuChoice, 1);
-    }, "ignored keys"));
+    script.push_back(checkAt(
+        hl::Wait::Key,
+        [&] {
+            EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before);
+            EXPECT_EQ(menuChoice, 1);
+        },
+        "ignored keys"));
     auto outcome = runWith(std::move(script));
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
@@ -126,16 +134,20 @@ TEST_F(Shell, HiiriSwitchesToTheMouseAndBack) {
     auto outcome = runWith(concat({
         {hl::key(13), checkAt(hl::Wait::Mouse, mouseOn, "mouse on")},
         hl::click(130, 318),
-        {checkAt(hl::Wait::Key, [] {
-            expectLabel("ON");
-            EXPECT_TRUE(statusReads(prompt));
-            EXPECT_FALSE(hl::pointerVisible());
-            EXPECT_EQ(mouseEnabled, 0);
-            EXPECT_EQ(litItem(), 1);
-        }, "mouse off")},
+        {checkAt(
+            hl::Wait::Key,
+            [] {
+                expectLabel("ON");
+                EXPECT_TRUE(statusReads(prompt));
+                EXPECT_FALSE(hl::pointerVisible());
+                EXPECT_EQ(mouseEnabled, 0);
+                EXPECT_EQ(litItem(), 1);
+            },
+            "mouse off")},
         {hl::key(13), checkAt(hl::Wait::Mouse, mouseOn, "mouse on again")},
         keys({' ', 13}),  // while the mouse is on, keys wait unread
-        {checkAt(hl::Wait::Mouse, [] { EXPECT_EQ(litItem(), 1); }, "keys ignored")},
+        {checkAt(
+            hl::Wait::Mouse, [] { EXPECT_EQ(litItem(), 1); }, "keys ignored")},
     }));
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
@@ -144,15 +156,19 @@ TEST_F(Shell, HiiriWithoutAMouseSaysSoAndKeepsTheKeys) {
     double pickedAt = 0;
     hl::Config noMouse;
     noMouse.mousePresent = false;
-    auto outcome = runWith({checkAt(hl::Wait::Key, [&] { pickedAt = hl::nowMs(); }, "start"),
+    auto outcome = runWith({checkAt(
+                                hl::Wait::Key, [&] { pickedAt = hl::nowMs(); }, "start"),
                             hl::key(13),
-                            checkAt(hl::Wait::Key, [&] {
-                                EXPECT_GE(hl::nowMs() - pickedAt, 1111 + 100);
-                                EXPECT_EQ(mouseEnabled, 0);
-                                expectLabel("ON");
-                                EXPECT_TRUE(statusReads(prompt));
-                                EXPECT_FALSE(hl::pointerVisible());
-                            }, "refused")},
+                            checkAt(
+                                hl::Wait::Key,
+                                [&] {
+                                    EXPECT_GE(hl::nowMs() - pickedAt, 1111 + 100);
+                                    EXPECT_EQ(mouseEnabled, 0);
+                                    expectLabel("ON");
+                                    EXPECT_TRUE(statusReads(prompt));
+                                    EXPECT_FALSE(hl::pointerVisible());
+                                },
+                                "refused")},
                            noMouse);
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
@@ -162,18 +178,18 @@ struct BandCase {
     int picked;  // what chooseMenuItem returns; 5 for an ignored press, which the next press decides
 };
 constexpr BandCase bandCases[] = {
-    {130, 278, 1, 0}, {130, 300, 1, 0}, {130, 277, 1, 6}, {130, 301, 1, 6},
-    {130, 307, 1, 6}, {130, 308, 1, 1}, {130, 330, 1, 1}, {130, 338, 2, 2},
-    {130, 390, 4, 3}, {130, 398, 1, 4}, {130, 428, 1, 5}, {130, 450, 1, 5},
-    {130, 451, 1, 6}, {130, 100, 1, 6}, {115, 288, 1, 0}, {153, 288, 1, 0},
-    {114, 288, 1, 5}, {154, 288, 1, 5}, {400, 318, 1, 5}, {114, 318, 3, 5},
+    {130, 278, 1, 0}, {130, 300, 1, 0}, {130, 277, 1, 6}, {130, 301, 1, 6}, {130, 307, 1, 6},
+    {130, 308, 1, 1}, {130, 330, 1, 1}, {130, 338, 2, 2}, {130, 390, 4, 3}, {130, 398, 1, 4},
+    {130, 428, 1, 5}, {130, 450, 1, 5}, {130, 451, 1, 6}, {130, 100, 1, 6}, {115, 288, 1, 0},
+    {153, 288, 1, 0}, {114, 288, 1, 5}, {154, 288, 1, 5}, {400, 318, 1, 5}, {114, 318, 3, 5},
 };
 
 TEST_F(Shell, MousePicksByBand) {
     for (const BandCase& c : bandCases) {
         resetProgramState();
         // After the tested press, a press on "Lopeta" ends a pick that ignored it.
-        hl::start({}, concat({hl::click(c.x, c.y, c.buttons), {hl::check({}, hl::Wait::Mouse)},
+        hl::start({}, concat({hl::click(c.x, c.y, c.buttons),
+                              {hl::check({}, hl::Wait::Mouse)},
                               hl::click(130, 440)}));
         int picked = -1;
         auto outcome = hl::run([&] {
@@ -196,23 +212,29 @@ TEST_F(Shell, AClickAfterAMissMovesOnlyTheLitFace) {
     auto outcome = runWith(concat({
         {hl::key(13), hl::check({}, hl::Wait::Mouse)},
         hl::click(130, 304),
-        {checkAt(hl::Wait::Mouse, [&] {
-            EXPECT_EQ(menuChoice, 6);
-            EXPECT_EQ(litItem(), 1);
-            afterMiss = pixelsOf(0, 0, 639, 479);
-        }, "miss")},
+        {checkAt(
+            hl::Wait::Mouse,
+            [&] {
+                EXPECT_EQ(menuChoice, 6);
+                EXPECT_EQ(litItem(), 1);
+                afterMiss = pixelsOf(0, 0, 639, 479);
+            },
+            "miss")},
         hl::click(130, 370),  // "Tallenna tilanne": with no winnings, a message on the status line
-        {checkAt(hl::Wait::Mouse, [&] {
-            EXPECT_EQ(litItem(), 3);
-            auto now = pixelsOf(0, 0, 639, 479);
-            for (int k : {1, 3}) {  // only the two faces differ
-                for (int y = 278 + 30 * k; y <= 297 + 30 * k; ++y)
-                    for (int x = 116; x <= 152; ++x) now[y * 640 + x] = afterMiss[y * 640 + x];
-            }
-            for (int y = 255; y <= 267; ++y)
-                for (int x = 115; x <= 390; ++x) now[y * 640 + x] = afterMiss[y * 640 + x];
-            EXPECT_TRUE(now == afterMiss);
-        }, "hit")},
+        {checkAt(
+            hl::Wait::Mouse,
+            [&] {
+                EXPECT_EQ(litItem(), 3);
+                auto now = pixelsOf(0, 0, 639, 479);
+                for (int k : {1, 3}) {  // only the two faces differ
+                    for (int y = 278 + 30 * k; y <= 297 + 30 * k; ++y)
+                        for (int x = 116; x <= 152; ++x) now[y * 640 + x] = afterMiss[y * 640 + x];
+                }
+                for (int y = 255; y <= 267; ++y)
+                    for (int x = 115; x <= 390; ++x) now[y * 640 + x] = afterMiss[y * 640 + x];
+                EXPECT_TRUE(now == afterMiss);
+            },
+            "hit")},
     }));
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
@@ -225,12 +247,16 @@ TEST_F(Shell, FileItemsWithNothingToDoLeaveTheTitleScreenAsItWas) {
         resetProgramState();
         menuChoice = static_cast<std::int16_t>(item);
         std::vector<std::uint8_t> before;
-        auto outcome = runWith({checkAt(hl::Wait::Key, [&] { before = pixelsOf(0, 0, 639, 479); }, "before"),
+        auto outcome = runWith({checkAt(
+                                    hl::Wait::Key, [&] { before = pixelsOf(0, 0, 639, 479); }, "before"),
                                 hl::key(13),
-                                checkAt(hl::Wait::Key, [&] {
-                                    EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before) << "item " << item;
-                                    EXPECT_EQ(menuChoice, item);
-                                }, "after")});
+                                checkAt(
+                                    hl::Wait::Key,
+                                    [&] {
+                                        EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == before) << "item " << item;
+                                        EXPECT_EQ(menuChoice, item);
+                                    },
+                                    "after")});
         EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
     }
 }
@@ -281,16 +307,19 @@ TEST_F(Shell, CardBackImageHoldsTheDeckPicture) {
     unsigned char* firstBuffer = nullptr;
     for (int run = 0; run < 2; ++run) {
         resetProgramState();
-        auto outcome = runWith({checkAt(hl::Wait::Key, [&] {
-            auto deck = pixelsOf(40, 70, 140, 200);
-            setfillstyle(SOLID_FILL, 5);
-            bar(300, 300, 500, 479);
-            putimage(320, 310, cardBackImage, COPY_PUT);
-            EXPECT_TRUE(pixelsOf(320, 310, 420, 440) == deck);
-            EXPECT_EQ(getpixel(319, 310), 5);
-            EXPECT_EQ(getpixel(421, 440), 5);
-            EXPECT_EQ(getpixel(320, 441), 5);
-        }, "card back")});
+        auto outcome = runWith({checkAt(
+            hl::Wait::Key,
+            [&] {
+                auto deck = pixelsOf(40, 70, 140, 200);
+                setfillstyle(SOLID_FILL, 5);
+                bar(300, 300, 500, 479);
+                putimage(320, 310, cardBackImage, COPY_PUT);
+                EXPECT_TRUE(pixelsOf(320, 310, 420, 440) == deck);
+                EXPECT_EQ(getpixel(319, 310), 5);
+                EXPECT_EQ(getpixel(421, 440), 5);
+                EXPECT_EQ(getpixel(320, 441), 5);
+            },
+            "card back")});
         EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
         if (run == 0) firstBuffer = cardBackImage;
         EXPECT_EQ(cardBackImage, firstBuffer) << "a later run keeps the one buffer";

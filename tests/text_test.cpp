@@ -70,7 +70,11 @@ TEST_F(TextTest, BitmapCellsAreEightTimesTheSize) {
 
 TEST_F(TextTest, UmlautBytesDrawTheFontsLettersOverATransparentBackground) {
     // shift: rows the letter's body is moved down to make room for the dots.
-    struct Case { unsigned char code, plain; char32_t unicode; int shift; };
+    struct Case {
+        unsigned char code, plain;
+        char32_t unicode;
+        int shift;
+    };
     for (Case c : {Case{0x84, 'a', U'ä', 0}, Case{0x94, 'o', U'ö', 0}, Case{0x8E, 'A', U'Ä', 1}}) {
         SCOPED_TRACE(int(c.code));
         EXPECT_EQ(cp437ToUnicode(c.code), c.unicode);
@@ -81,7 +85,8 @@ TEST_F(TextTest, UmlautBytesDrawTheFontsLettersOverATransparentBackground) {
         EXPECT_NE(glyph[0] & 0x07, 0);
         EXPECT_EQ(glyph[0] & 0x18, 0);
         EXPECT_NE(glyph[0], plain[0]);
-        for (int row = 1; row < 7; ++row) EXPECT_EQ(int(glyph[row]), int(plain[row - c.shift])) << "row " << row;
+        for (int row = 1; row < 7; ++row)
+            EXPECT_EQ(int(glyph[row]), int(plain[row - c.shift])) << "row " << row;
 
         for (int size : {1, 2}) {
             setfillstyle(SOLID_FILL, 3);
@@ -92,19 +97,25 @@ TEST_F(TextTest, UmlautBytesDrawTheFontsLettersOverATransparentBackground) {
             for (int y = 0; y < 8 * size; ++y)
                 for (int x = 0; x < 8 * size; ++x) {
                     const bool set = glyph[y / size] & (0x80 >> (x / size));
-                    ASSERT_EQ(getpixel(10 + x, 20 + y), set ? 15 : 3) << "size " << size << " at " << x << "," << y;
+                    ASSERT_EQ(getpixel(10 + x, 20 + y), set ? 15 : 3)
+                        << "size " << size << " at " << x << "," << y;
                 }
         }
     }
 }
 
 TEST_F(TextTest, StrokedCapitalsFollowTheSizeFactors) {
-    struct Case { int font, size; double capital; };
+    struct Case {
+        int font, size;
+        double capital;
+    };
+    // clang-format off
     const Case cases[] = {
         {TRIPLEX_FONT, 2, 21 * 2.0 / 3}, {TRIPLEX_FONT, 3, 21 * 0.75}, {TRIPLEX_FONT, 4, 21},
         {TRIPLEX_FONT, 7, 42},           {SMALL_FONT, 4, 6},           {SMALL_FONT, 8, 15},
         {SANS_SERIF_FONT, 4, 21},        {TRIPLEX_FONT, 0, 21 * 0.6},  {TRIPLEX_FONT, 11, 84},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("font " + std::to_string(c.font) + " size " + std::to_string(c.size));
         settextstyle(c.font, HORIZ_DIR, c.size);
@@ -125,7 +136,10 @@ TEST_F(TextTest, BottomTextPutsTheBaseLineAtY) {
 }
 
 TEST_F(TextTest, JustificationPutsTheExtentAtX) {
-    struct Style { int font, size; const char* text; };
+    struct Style {
+        int font, size;
+        const char* text;
+    };
     const Style styles[] = {
         {TRIPLEX_FONT, 4, "Kultakuningas"},
         {SMALL_FONT, 5, "Aloita peli"},
@@ -200,7 +214,9 @@ TEST_F(TextTest, OddBytesAreSafeInEveryFont) {
             if (font != DEFAULT_FONT) {
                 // Bytes a stroked font lacks draw nothing and advance like a space.
                 EXPECT_TRUE(ink().empty());
-                EXPECT_EQ(textwidth("A\xC8\x0A" "B"), textwidth("A  B"));
+                EXPECT_EQ(textwidth("A\xC8\x0A"
+                                    "B"),
+                          textwidth("A  B"));
             } else {
                 EXPECT_FALSE(ink().empty());
             }

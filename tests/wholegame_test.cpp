@@ -89,7 +89,8 @@ void Bot::act() {
             if (!viaMenu || hands >= handsWanted) return;  // the script ends here
             ++games;
             credits = 20, winnings = 0, bet = 1;
-            if (mouse) clickAt(130, 289); else hl::append(hl::key(13));
+            if (mouse) clickAt(130, 289);
+            else hl::append(hl::key(13));
             next = Where::BeforeDeal;
             return arm();
         case Where::BeforeDeal: return beforeDeal();
@@ -101,7 +102,8 @@ void Bot::act() {
             ++gameOvers;
             next = !mouse && viaMenu && hands < handsWanted ? Where::BeforeDeal : Where::Title;
             // The key stays for the main menu: Enter plays again, another key only ends the pause.
-            if (mouse) clickAt(300, 300); else hl::append(hl::key(next == Where::BeforeDeal ? 13 : 'x'));
+            if (mouse) clickAt(300, 300);
+            else hl::append(hl::key(next == Where::BeforeDeal ? 13 : 'x'));
             if (next == Where::BeforeDeal) ++games, credits = 20, winnings = 0, bet = 1;
             return arm();
     }
@@ -122,7 +124,8 @@ void Bot::beforeDeal() {
         if (bet > 5 || bet > credits + winnings) bet = 1;
     } else if (chance(0.03)) {
         press('h', helpButton);
-        if (mouse) clickAt(600, 300); else hl::append(hl::key(27));
+        if (mouse) clickAt(600, 300);
+        else hl::append(hl::key(27));
     } else {
         press(' ', dealButton);
         stake = bet;
@@ -135,7 +138,8 @@ void Bot::holds() {
     ++hands;
     // The bet was charged from the credits first, then from the winnings.
     int c = credits, w = winnings;
-    if (c >= stake) c -= stake; else w -= stake - c, c = 0;
+    if (c >= stake) c -= stake;
+    else w -= stake - c, c = 0;
     if (::credits != c || ::winnings != w) return fail("the charge of the bet");
     credits = c, winnings = w;
     std::set<int> codes;
@@ -196,7 +200,8 @@ void Bot::collect(int won) {
 void Bot::offer() {
     if (chance(0.03)) {
         press('h', helpButton);
-        if (mouse) clickAt(600, 300); else hl::append(hl::key(27));
+        if (mouse) clickAt(600, 300);
+        else hl::append(hl::key(27));
     } else if (chance(0.6)) {
         press('t', doubleUpButton);
         next = Where::Guess;

@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # Installs the packages that a group of make targets needs, only those that are missing.
 # Usage: install-deps.sh [GROUP...]; GROUP is build (the game: make run, make install), test
-# (make, make test) or package (make deb, make deb-check); with none, build and test.
+# (make, make test, make format), lint (make lint) or package (make deb, make deb-check); with
+# none, build and test.
 set -euo pipefail
 declare -A packages=(
     [build]="g++ cmake make pkg-config libsdl2-dev hershey-fonts-data console-setup-linux gzip"
-    [test]="libgtest-dev xvfb xdotool libx11-dev desktop-file-utils bsdutils"
+    [test]="libgtest-dev xvfb xdotool libx11-dev desktop-file-utils bsdutils clang-format"
+    [lint]="clang-tidy"
     [package]="dpkg-dev file lintian"
 )
 declare -A needs=(
     [build]="a C++20 compiler, CMake, pkg-config, SDL2 (development files), the Hershey fonts
   (.jhf files), the console font Uni2-VGA8.psf.gz and gzip"
-    [test]="GoogleTest, Xvfb, xdotool, the Xlib development files, desktop-file-validate and script"
+    [test]="GoogleTest, Xvfb, xdotool, the Xlib development files, desktop-file-validate, script
+  and clang-format"
+    [lint]="clang-tidy"
     [package]="dpkg-shlibdeps, file and lintian"
 )
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
 for g in "${groups[@]}"; do
-    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, package)" >&2; exit 2; }
+    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, lint, package)" >&2; exit 2; }
 done
 case " ${groups[*]} " in *" build "*) ;; *) groups=(build "${groups[@]}") ;; esac  # each builds the game
 

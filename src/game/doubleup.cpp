@@ -26,7 +26,8 @@ struct ChoiceKey {
     int key;
     ButtonId button;
 };
-constexpr ChoiceKey offerKeys[] = {{keyDoubleUp, doubleUpButton}, {keyCollect, collectButton},
+constexpr ChoiceKey offerKeys[] = {{keyDoubleUp, doubleUpButton},
+                                   {keyCollect, collectButton},
                                    {keyHelp, helpButton}};
 constexpr ChoiceKey guessKeys[] = {{keySmall, smallButton}, {keyBig, bigButton}, {keyHelp, helpButton}};
 
@@ -44,7 +45,7 @@ struct CountPlace {
     int left, top, right, bottom, x;
 };
 constexpr CountPlace offerCount = {140, 360, 181, 382, 180};
-constexpr CountPlace guessCount = { 10, 360,  62, 380,  60};
+constexpr CountPlace guessCount = {10, 360, 62, 380, 60};
 
 // One step of a count: the amount over its wipe bar, its sound, and a pause.
 void countStep(const CountPlace& p, int amount, unsigned pauseMs) {

@@ -48,7 +48,7 @@ std::int16_t evaluateHand() {
     const std::int16_t* r = ranks;
     const std::int16_t* s = suits;
     std::int16_t m = 0;
-    std::int16_t straightFlushCount = 0;  // 1 after a straight, 2 with a flush as well
+    std::int16_t straightFlushCount = 0;        // 1 after a straight, 2 with a flush as well
     const std::int16_t sets = bet < 3 ? 3 : 2;  // two pairs and three of a kind
     auto straight = [&] {
         if (looksStraight(r)) m = 4, straightFlushCount = 1;

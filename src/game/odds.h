@@ -29,9 +29,9 @@ struct HoldOutcome {
 // Every hold of one deal by position mask (bit i is position i + 1); mask 0, discarding all
 // five, is no choice and is left empty.
 struct DealOdds {
-    bool valid;                         // false for codes the deck cannot deal at this bet
+    bool valid;  // false for codes the deck cannot deal at this bet
     std::array<HoldOutcome, 32> holds;
-    std::uint8_t best;                  // the best hold; 0 when not valid
+    std::uint8_t best;  // the best hold; 0 when not valid
 };
 
 // The holds of five dealt card codes at a bet (1..5): codes 1..52, or 1..53 from bet 3,
@@ -45,15 +45,15 @@ bool betterHold(const HoldOutcome& a, unsigned maskA, const HoldOutcome& b, unsi
 // A whole game at best play, over every first deal. Probabilities are numerators over
 // the denominators named with them.
 struct GameOdds {
-    int deckSize;                                        // 52, or 53 with the joker
-    std::int64_t hands;                                  // first deals: C(deckSize, 5)
-    std::int64_t classes;                                // deals told apart by suit symmetry
-    std::int64_t drawScale;                              // every hold's draws divide this
-    std::array<std::int16_t, categoryCount> multipliers; // as the evaluation pays them
-    std::int64_t bestPay;                                // / (hands * drawScale)
-    std::array<std::int64_t, categoryCount> bestOutcomes; // / (hands * drawScale)
-    std::int64_t dealtPay;                               // holding all five: / hands
-    std::array<std::int64_t, categoryCount> dealtOutcomes; // holding all five: / hands
+    int deckSize;                                           // 52, or 53 with the joker
+    std::int64_t hands;                                     // first deals: C(deckSize, 5)
+    std::int64_t classes;                                   // deals told apart by suit symmetry
+    std::int64_t drawScale;                                 // every hold's draws divide this
+    std::array<std::int16_t, categoryCount> multipliers;    // as the evaluation pays them
+    std::int64_t bestPay;                                   // / (hands * drawScale)
+    std::array<std::int64_t, categoryCount> bestOutcomes;   // / (hands * drawScale)
+    std::int64_t dealtPay;                                  // holding all five: / hands
+    std::array<std::int64_t, categoryCount> dealtOutcomes;  // holding all five: / hands
 };
 
 // The game of this bet's deck and pay table (bets 1 and 2 give the same game, 3 to 5 the
@@ -63,9 +63,9 @@ GameOdds analyseGame(std::int16_t bet, unsigned threads);
 // The double-up card of one guess: code = rand() * 52 / 32768 + 1, plus 1 from bet 3,
 // with rand taking each of 0..32767 once.
 struct DoubleUpOdds {
-    std::int16_t firstCode, lastCode;             // 1..52, or 2..53 from bet 3
-    std::array<std::int32_t, 54> codeChances;     // by code: values of rand giving it, of 32768
-    std::int32_t smallWins, bigWins;              // values of rand on which the guess wins
+    std::int16_t firstCode, lastCode;          // 1..52, or 2..53 from bet 3
+    std::array<std::int32_t, 54> codeChances;  // by code: values of rand giving it, of 32768
+    std::int32_t smallWins, bigWins;           // values of rand on which the guess wins
 };
 
 // The double-up card at this bet.

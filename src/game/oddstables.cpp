@@ -77,14 +77,14 @@ int pairedRanks(const int* ranksHeld) {
 // The pay-table row of a multiplier; the two sets rows pay alike and differ in their ranks.
 HandCategory categoryOf(std::int16_t multiplier, const int* ranksHeld) {
     switch (multiplier) {
-    case 0: return noWin;
-    case 4: return straight;
-    case 5: return flush;
-    case 10: return fullHouse;
-    case 15: return fourOfAKind;
-    case 30: return straightFlush;
-    case 40: return fiveOfAKind;
-    default: return pairedRanks(ranksHeld) == 2 ? twoPairs : threeOfAKind;
+        case 0: return noWin;
+        case 4: return straight;
+        case 5: return flush;
+        case 10: return fullHouse;
+        case 15: return fourOfAKind;
+        case 30: return straightFlush;
+        case 40: return fiveOfAKind;
+        default: return pairedRanks(ranksHeld) == 2 ? twoPairs : threeOfAKind;
     }
 }
 
@@ -108,8 +108,8 @@ std::uint8_t evaluateCards(const int* cards, std::int16_t gameBet, DrawTables& t
 // many cards share each suit. Every such shape of hand occurs in the first deal of some suit
 // class, so the evaluation runs once per shape there, and the hands then only look it up.
 struct EvaluationMemo {
-    static constexpr int rankSets = 8568;  // five ranks of 14 with repeats: C(18, 5)
-    static constexpr int suitKeys = 1296;  // cards of each suit, in base 6
+    static constexpr int rankSets = 8568;      // five ranks of 14 with repeats: C(18, 5)
+    static constexpr int suitKeys = 1296;      // cards of each suit, in base 6
     std::int64_t rankTerm[handSize][maxDeck];  // card at place i adds C(rank + i, i + 1)
     int suitWeight[maxDeck];                   // 6 to the suit; the joker is in no suit
     std::int8_t shapeOfSuitKey[suitKeys];
@@ -153,8 +153,7 @@ std::size_t shapeIndex(const int* cards, const EvaluationMemo& memo) {
 }
 
 // The memo entry of each class's first deal, found on the threads.
-std::vector<std::size_t> shapesOfClasses(const DrawTables& t, const EvaluationMemo& memo,
-                                         unsigned threads) {
+std::vector<std::size_t> shapesOfClasses(const DrawTables& t, const EvaluationMemo& memo, unsigned threads) {
     std::vector<std::size_t> entries(t.classes.size());
     runInParallel(entries.size(), threads, [&](std::size_t begin, std::size_t end, unsigned) {
         for (std::size_t i = begin; i < end; ++i) {
@@ -171,7 +170,8 @@ std::vector<std::size_t> shapesOfClasses(const DrawTables& t, const EvaluationMe
 void evaluateShapes(DrawTables& t, std::int16_t gameBet, EvaluationMemo& memo, unsigned threads) {
     std::vector<std::size_t> entries = shapesOfClasses(t, memo, threads);
     std::int16_t savedBet = bet;
-    std::array<std::int16_t, std::size_t{2} * handSize> saved;  // the ranks and suits groups, one after the other
+    // The ranks and suits groups, one after the other.
+    std::array<std::int16_t, std::size_t{2} * handSize> saved;
     std::copy(ranks, ranks + saved.size(), saved.begin());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::int8_t& known = memo.category[entries[i]];
@@ -275,7 +275,8 @@ void loadSubsetRows(const DrawTables& t, const int* cards, SubsetRows& rows) {
             int top = std::bit_width(mask) - 1;
             index[mask] = index[mask ^ (1u << top)] + choose(cards[top], size);
         }
-        rows[mask] = size == handSize ? oneHand(t, t.handCategory[index[mask]]) : t.containing[size][index[mask]];
+        rows[mask] =
+            size == handSize ? oneHand(t, t.handCategory[index[mask]]) : t.containing[size][index[mask]];
     }
 }
 
@@ -325,8 +326,8 @@ unsigned threadsOrCores(unsigned threads) {
 void runInParallel(std::size_t items, unsigned threads,
                    const std::function<void(std::size_t, std::size_t, unsigned)>& work) {
     constexpr std::size_t itemsWorthAThread = 1024;  // below this a thread starts slower than it helps
-    threads = static_cast<unsigned>(std::min<std::size_t>(threadsOrCores(threads),
-                                                          std::max<std::size_t>(1, items / itemsWorthAThread)));
+    threads = static_cast<unsigned>(
+        std::min<std::size_t>(threadsOrCores(threads), std::max<std::size_t>(1, items / itemsWorthAThread)));
     std::size_t chunk = std::max<std::size_t>(1, items / (std::size_t{threads} * 16));
     std::atomic<std::size_t> next{0};
     auto worker = [&](unsigned w) {

@@ -38,9 +38,11 @@ SuitClass classOfMasks(const ClassBuilder& b) {
     SuitClass c{};
     std::uint64_t deck = 0;  // bit 4 * (rank - 1) + suit
     for (int s = 0; s < suitCount; ++s)
-        for (unsigned m = b.masks[s]; m != 0; m &= m - 1) deck |= std::uint64_t{1} << (4 * std::countr_zero(m) + s);
+        for (unsigned m = b.masks[s]; m != 0; m &= m - 1)
+            deck |= std::uint64_t{1} << (4 * std::countr_zero(m) + s);
     if (b.joker) deck |= std::uint64_t{1} << jokerCard;
-    for (int n = 0; deck != 0; deck &= deck - 1) c.cards[n++] = static_cast<std::uint8_t>(std::countr_zero(deck));
+    for (int n = 0; deck != 0; deck &= deck - 1)
+        c.cards[n++] = static_cast<std::uint8_t>(std::countr_zero(deck));
     c.deals = dealsOfMasks(b.masks);
     return c;
 }
@@ -65,7 +67,8 @@ void addClasses(ClassBuilder& b, int suit, int left, unsigned atMost) {
 std::vector<SuitClass> suitClasses(int deckSize) {
     ClassBuilder b;
     for (unsigned m = 0; m < (1u << rankCount); ++m)
-        if (std::popcount(m) <= handSize) b.masksOfSize[std::popcount(m)].push_back(static_cast<std::uint16_t>(m));
+        if (std::popcount(m) <= handSize)
+            b.masksOfSize[std::popcount(m)].push_back(static_cast<std::uint16_t>(m));
     b.classes.reserve(deckSize > jokerCard ? 150891 : 134459);
     b.joker = false;
     addClasses(b, 0, handSize, (1u << rankCount) - 1);

@@ -8,6 +8,7 @@ struct SituationHelpText {
 
 // Row i is situation i: 0 before a deal, 1 hold selection, 2 double-up offer, 3 small/big guess.
 constexpr int situationCount = 4;
+// clang-format off
 constexpr SituationHelpText situationHelpTexts[situationCount] = {
     {{"PANOS-n\x84pp\x84imest\x84  voit  ",
       "muuttaa panoksen  kokoa. ",
@@ -34,6 +35,7 @@ constexpr SituationHelpText situationHelpTexts[situationCount] = {
       "v\x84\x84rin menet\x84t saamasi   ",
       "voittosumman.            "}},
 };
+// clang-format on
 
 // Every line fills its field: 25 characters and the terminating zero.
 constexpr bool situationLinesFit() {

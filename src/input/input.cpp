@@ -19,7 +19,7 @@ void resetMouseState() {
 
 namespace {
 
-constexpr int blinkColour = 82;   // shows as full green: only the low six bits count
+constexpr int blinkColour = 82;  // shows as full green: only the low six bits count
 constexpr int normalColour = 2;
 
 }  // namespace
@@ -34,9 +34,7 @@ ButtonId buttonAt(std::int16_t px, std::int16_t py) {
     return result;
 }
 
-void readMouseState() {
-    platform::readMouse(&mouseX, &mouseY, &mouseButtons);
-}
+void readMouseState() { platform::readMouse(&mouseX, &mouseY, &mouseButtons); }
 
 void waitForInput() {
     mouseButtons = 0;
@@ -46,10 +44,8 @@ void waitForInput() {
     if (mouseEnabled) platform::showMouse();
     // The blink counts polls, not time: the platform paces each poll.
     do {
-        if (heldCount != 0)
-            blinkCounter += step;
-        else
-            platform::setpalette(2, normalColour);
+        if (heldCount != 0) blinkCounter += step;
+        else platform::setpalette(2, normalColour);
         if (blinkCounter > (mouseEnabled + 1) * 2000) {
             step = -1;
             platform::setpalette(2, blinkColour);
@@ -58,10 +54,8 @@ void waitForInput() {
             step = 1;
             platform::setpalette(2, normalColour);
         }
-        if (mouseEnabled)
-            readMouseState();
-        else
-            keySeen = platform::kbhit();  // the key stays for the caller to read
+        if (mouseEnabled) readMouseState();
+        else keySeen = platform::kbhit();  // the key stays for the caller to read
     } while (mouseButtons == 0 && keySeen == 0);
     if (mouseEnabled) platform::hideMouse();
 }

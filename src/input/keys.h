@@ -24,12 +24,12 @@ constexpr int keySpace = 32;       // main menu: next item; the deal button
 constexpr int keyDeal = keySpace;  // dealButton, before a deal and in hold selection
 constexpr int keyHold1 = '1';      // holdButton1; '2' to '5' hold the positions after it
 constexpr int keyHold5 = '5';
-constexpr int keyBet = 'p';        // betButton, before a deal
-constexpr int keyCollect = 'v';    // collectButton, before a deal and at the double-up offer
-constexpr int keyHelp = 'h';       // helpButton, in every game situation
-constexpr int keyDoubleUp = 't';   // doubleUpButton, at the double-up offer
-constexpr int keySmall = 'a';      // smallButton, at the small/big guess
-constexpr int keyBig = 's';        // bigButton, at the small/big guess
+constexpr int keyBet = 'p';       // betButton, before a deal
+constexpr int keyCollect = 'v';   // collectButton, before a deal and at the double-up offer
+constexpr int keyHelp = 'h';      // helpButton, in every game situation
+constexpr int keyDoubleUp = 't';  // doubleUpButton, at the double-up offer
+constexpr int keySmall = 'a';     // smallButton, at the small/big guess
+constexpr int keyBig = 's';       // bigButton, at the small/big guess
 
 // A key without a character (function and cursor keys) reads as this plus its scan code.
 constexpr int keyExtended = 0x100;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host.h"
 #include "platform/format.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 

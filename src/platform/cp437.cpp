@@ -4,13 +4,9 @@
 
 namespace platform {
 
-const std::uint8_t* bitmapGlyph(unsigned char code) {
-    return fonts::bitmapFont[code];
-}
+const std::uint8_t* bitmapGlyph(unsigned char code) { return fonts::bitmapFont[code]; }
 
-char32_t cp437ToUnicode(unsigned char code) {
-    return fonts::cp437Unicode[code];
-}
+char32_t cp437ToUnicode(unsigned char code) { return fonts::cp437Unicode[code]; }
 
 // ASCII control characters map to their own codes as well as their graphic glyphs do,
 // because in DOS they are the same bytes (a typed Enter or Backspace is 13 or 8).

@@ -125,7 +125,8 @@ void enterDataFolder() {
     std::string folder = gameDataFolder();
     if (folder.empty() || !makeFolders(folder) || ::chdir(folder.c_str()) != 0) {
         std::string shown = folder.empty() ? "~/.local/share/kultakuningas" : printable(folder);
-        std::fprintf(stderr, "kultakuningas: kansiota %s ei voi luoda tai avata; pelataan nykyisessä kansiossa\n",
+        std::fprintf(stderr,
+                     "kultakuningas: kansiota %s ei voi luoda tai avata; pelataan nykyisessä kansiossa\n",
                      shown.c_str());
         return;
     }

@@ -76,7 +76,8 @@ int openTemp(const std::string& temp) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) return -1;
-        struct stat mine {}, named {};
+        struct stat mine = {};
+        struct stat named = {};
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
             ::close(fd);
             return -1;
@@ -105,7 +106,7 @@ DosFile* openForWriting(const char* name) {
     int fd = openTemp(temp);
     if (fd < 0) return nullptr;
     if (mode) ::fchmod(fd, mode);  // best effort: the record matters more than its mode
-    int lock = ::dup(fd);  // keeps the temporary file ours until after the rename
+    int lock = ::dup(fd);          // keeps the temporary file ours until after the rename
     std::FILE* f = lock >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!f) {
         ::unlink(temp.c_str());

@@ -29,8 +29,8 @@ constexpr int strokeCount = 95;
 struct StrokeFont {
     const StrokeGlyph* glyphs;  // strokeCount glyphs, for strokeFirst onwards
     const StrokePoint* points;
-    std::int8_t capTop;         // y of the top of 'H'
-    std::int8_t baseLine;       // y of the bottom of 'H'
+    std::int8_t capTop;    // y of the top of 'H'
+    std::int8_t baseLine;  // y of the bottom of 'H'
 };
 
 // Triplex, small and sans serif, in that order.

@@ -60,8 +60,14 @@ void styledLine(int x1, int y1, int x2, int y2) {
         }
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
         ++step;
     }
 }
@@ -143,8 +149,14 @@ void solidLine(int x1, int y1, int x2, int y2, int color) {
         plot(x1, y1, color);
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
 }
 
@@ -191,7 +203,8 @@ const char* grapherrormsg(int code) {
     switch (code) {
         case grOk: return "No error";
         case grNoInitGraph: return "(BGI) graphics not installed";
-        case grNotDetected: return failureText.empty() ? "Graphics hardware not detected" : failureText.c_str();
+        case grNotDetected:
+            return failureText.empty() ? "Graphics hardware not detected" : failureText.c_str();
         case grNoLoadMem: return "Not enough memory to load driver";
         case grInvalidDriver: return "Invalid graphics driver file";
         default: return "Graphics error";
@@ -260,7 +273,8 @@ void lineto(int x, int y) {
 void bar(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    for (int y = top < 0 ? 0 : top; y <= bottom && y < SCREEN_H; ++y) draw::span(left, right, y, state.fillColor);
+    for (int y = top < 0 ? 0 : top; y <= bottom && y < SCREEN_H; ++y)
+        draw::span(left, right, y, state.fillColor);
     host::screenChanged();
 }
 
@@ -272,7 +286,10 @@ void circle(int cx, int cy, int r) {
         for (const auto& p : pts) draw::plot(cx + p[0], cy + p[1], state.color);
         ++y;
         if (err < 0) err += 2 * y + 1;
-        else { --x; err += 2 * (y - x) + 1; }
+        else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
     }
     host::screenChanged();
 }
@@ -292,7 +309,8 @@ void sector(int cx, int cy, int startAngle, int endAngle, int rx, int ry) {
         for (int dx = -rx; dx <= rx; ++dx) {
             if (!insideEllipse(dx, dy, rx, ry)) continue;
             double a = std::atan2(-static_cast<double>(dy) * rx, static_cast<double>(dx) * ry) * 180.0 / M_PI;
-            if ((dx == 0 && dy == 0) || angleWithin(a, from, to)) draw::plot(cx + dx, cy + dy, state.fillColor);
+            if ((dx == 0 && dy == 0) || angleWithin(a, from, to))
+                draw::plot(cx + dx, cy + dy, state.fillColor);
         }
     ellipseOutline(cx, cy, rx, ry, from, to, state.color);
     for (double a : {from, to}) {
@@ -350,7 +368,8 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
     out[0] = static_cast<std::uint8_t>(w), out[1] = static_cast<std::uint8_t>(w >> 8);
     out[2] = static_cast<std::uint8_t>(h), out[3] = static_cast<std::uint8_t>(h >> 8);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out[4 + y * w + x] = static_cast<std::uint8_t>(getpixel(left + x, top + y));
+        for (int x = 0; x < w; ++x)
+            out[4 + y * w + x] = static_cast<std::uint8_t>(getpixel(left + x, top + y));
 }
 
 void putimage(int left, int top, const void* buffer, int op) {

@@ -13,10 +13,10 @@ enum class Wait { Any, Key /* getch */, Poll /* kbhit */, Mouse /* readMouse */,
 
 struct Step {
     enum Kind { KeyCode, MouseMove, MousePress, MouseRelease, Idle, Check } kind;
-    int a = 0, b = 0;               // key code (b 1: a scan code after 0); x, y; mask; idle ms
-    std::function<void()> check;    // for Check
-    Wait expect = Wait::Any;        // for Check: the wait the program must be in
-    std::string label;              // for Check: named in failure messages
+    int a = 0, b = 0;             // key code (b 1: a scan code after 0); x, y; mask; idle ms
+    std::function<void()> check;  // for Check
+    Wait expect = Wait::Any;      // for Check: the wait the program must be in
+    std::string label;            // for Check: named in failure messages
 };
 
 using Script = std::vector<Step>;
@@ -47,7 +47,7 @@ struct Config {
     long startSeconds = 1'800'000'000;  // the virtual wall clock at start
     bool displayAvailable = true;       // false: initgraph fails as with no display
     bool stdoutIsTerminal = false;
-    bool mousePresent = true;           // false: resetMouse finds no driver
+    bool mousePresent = true;  // false: resetMouse finds no driver
 };
 
 struct Tone {
@@ -69,13 +69,13 @@ void append(Step step);
 // Runs program() until it returns, exits, or waits with the script used up. Never blocks.
 Outcome run(const std::function<void()>& program);
 
-double nowMs();                       // virtual time since start
-const std::vector<Tone>& toneLog();   // every speaker change
-const std::string& consoleOutput();   // standard output as UTF-8
-int presentCount();                   // frames presented by presentFrame (the farewell scroll)
+double nowMs();                      // virtual time since start
+const std::vector<Tone>& toneLog();  // every speaker change
+const std::string& consoleOutput();  // standard output as UTF-8
+int presentCount();                  // frames presented by presentFrame (the farewell scroll)
 bool pointerVisible();
 bool displayOpen();
-long pollCount();                     // kbhit and readMouse calls so far
+long pollCount();  // kbhit and readMouse calls so far
 Wait lastWait();
 // The visible picture: each pixel's palette entry as 0xRRGGBB.
 unsigned visibleRgb(int x, int y);

@@ -18,8 +18,12 @@ namespace {
 
 // Thrown to unwind the program back to run(); the game code never catches anything.
 struct ScriptEnd {};
-struct ProgramExit { int status; };
-struct ScriptMismatch { std::string message; };
+struct ProgramExit {
+    int status;
+};
+struct ScriptMismatch {
+    std::string message;
+};
 
 constexpr long long refreshNs = 16'666'667;
 constexpr long maxPollsBeforeDelay = 200'000;  // about 37 s of polling without a pause
@@ -35,7 +39,7 @@ struct Session {
     long long nowNs = 0;
     long long idleDeadline = -1;
     std::deque<TypedCode> keys;
-    bool lastKeyKept = false;   // whether the key a scan code belongs to found room
+    bool lastKeyKept = false;  // whether the key a scan code belongs to found room
     int mouseX = 0, mouseY = 0, mouseHeld = 0, mouseLatched = 0;
     long long latchedAtNs = 0;
     long long mouseOnlySinceNs = -1;  // the first mouse read since the last key test or read

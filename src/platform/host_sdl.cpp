@@ -67,9 +67,9 @@ struct Window {
     int upscaledFactor = 0;
     Ns refreshNs = secondNs / 60;
     Ns lastPresentNs = 0;
-    Ns presentCostNs = 0;        // a recent present's cost, to keep it out of short delays
-    bool dirty = false;          // drawn on since the last present
-    bool repaint = false;        // the window lost its picture (exposed, resized)
+    Ns presentCostNs = 0;  // a recent present's cost, to keep it out of short delays
+    bool dirty = false;    // drawn on since the last present
+    bool repaint = false;  // the window lost its picture (exposed, resized)
     bool fullscreen = false;
     std::uint8_t shownPixels[SCREEN_H][SCREEN_W];
     std::uint32_t shownPalette[16];
@@ -82,7 +82,7 @@ bool pointerVisible = false;
 std::deque<QueuedKey> keys;
 Ns keyAwaitingPresentNs = 0;  // arrival of the key last taken, until a frame shows its effect
 int mouseX = 0, mouseY = 0, mouseHeld = 0, mouseLatched = 0;
-Ns mouseLatchedAtNs = 0;  // when the latched press arrived
+Ns mouseLatchedAtNs = 0;   // when the latched press arrived
 Ns mouseOnlySinceNs = -1;  // the first mouse read since the program last looked for a key
 Ns nextPollNs = 0;
 
@@ -109,7 +109,7 @@ bool convertPicture() {
     int pitch;
     if (SDL_LockTexture(display.texture, nullptr, &pixels, &pitch) != 0) return false;
     for (int y = 0; y < SCREEN_H; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + y * pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + std::ptrdiff_t{y} * pitch);
         const std::uint8_t* src = screenPixels[y];
         for (int x = 0; x < SCREEN_W; ++x) row[x] = lut[src[x] & 15];
     }
@@ -257,7 +257,8 @@ void shutDown() {
 // through exit, whose clean-up would talk to the dead server again and can spin for ever, so
 // the program leaves at once without touching the display.
 int onDisplayLost(void*) {
-    static const char message[] = " Grafiikkah\xC3\xA4iri\xC3\xB6 : yhteys n\xC3\xA4ytt\xC3\xB6\xC3\xB6n katkesi\n";
+    static const char message[] =
+        " Grafiikkah\xC3\xA4iri\xC3\xB6 : yhteys n\xC3\xA4ytt\xC3\xB6\xC3\xB6n katkesi\n";
     restoreTerminal();
     ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
     (void)written;
@@ -308,10 +309,10 @@ int clampTo(int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 
 int buttonBit(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
     }
 }
 
@@ -321,7 +322,8 @@ void moveMouse(int x, int y) {
 }
 
 int keysQueued() {
-    return static_cast<int>(std::count_if(keys.begin(), keys.end(), [](const QueuedKey& k) { return !k.secondCode; }));
+    return static_cast<int>(
+        std::count_if(keys.begin(), keys.end(), [](const QueuedKey& k) { return !k.secondCode; }));
 }
 
 // Keeps the codes of one typed key, unless the buffer is full: then the key is lost whole.
@@ -333,31 +335,31 @@ void queueKey(const std::vector<int>& codes) {
 
 void handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: host::exitProgram(0);
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: display.repaint = true; break;
-    default: break;
+        case SDL_WINDOWEVENT_CLOSE: host::exitProgram(0);
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: display.repaint = true; break;
+        default: break;
     }
 }
 
 void handleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: host::exitProgram(0);
-    case SDL_WINDOWEVENT: handleWindowEvent(e.window); return;
-    case SDL_MOUSEMOTION: moveMouse(e.motion.x, e.motion.y); return;
-    case SDL_MOUSEBUTTONDOWN:
-        moveMouse(e.button.x, e.button.y);
-        mouseHeld |= buttonBit(e.button.button);
-        mouseLatched |= buttonBit(e.button.button);
-        mouseLatchedAtNs = nowNs();
-        return;
-    case SDL_MOUSEBUTTONUP:
-        moveMouse(e.button.x, e.button.y);
-        mouseHeld &= ~buttonBit(e.button.button);
-        return;
-    default: break;
+        case SDL_QUIT: host::exitProgram(0);
+        case SDL_WINDOWEVENT: handleWindowEvent(e.window); return;
+        case SDL_MOUSEMOTION: moveMouse(e.motion.x, e.motion.y); return;
+        case SDL_MOUSEBUTTONDOWN:
+            moveMouse(e.button.x, e.button.y);
+            mouseHeld |= buttonBit(e.button.button);
+            mouseLatched |= buttonBit(e.button.button);
+            mouseLatchedAtNs = nowNs();
+            return;
+        case SDL_MOUSEBUTTONUP:
+            moveMouse(e.button.x, e.button.y);
+            mouseHeld &= ~buttonBit(e.button.button);
+            return;
+        default: break;
     }
     if (sdlkeys::isFullscreenToggle(e)) {
         toggleFullscreen();
@@ -486,7 +488,8 @@ bool createWindow(std::string& reason) {
     SDL_SetWindowMinimumSize(display.window, std::min(SCREEN_W, desktop.w), std::min(SCREEN_H, desktop.h));
     SDL_DisplayMode mode;
     int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(display.window), &mode) == 0
-                 ? mode.refresh_rate : 0;
+                 ? mode.refresh_rate
+                 : 0;
     figures.refreshHz = hz > 0 ? hz : 60;
     display.refreshNs = secondNs / figures.refreshHz;
     return true;

@@ -46,7 +46,7 @@ std::vector<Stamp> early;  // tones asked before the first open
 std::unique_ptr<SpeakerSynth> synth;
 SDL_AudioDeviceID device = 0;
 int rate = 0, frames = 0;
-int opens = 0;             // times the device was opened
+int opens = 0;  // times the device was opened
 std::atomic<SpeakerSynth*> rendering{nullptr};
 
 double programSeconds() {

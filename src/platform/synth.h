@@ -54,10 +54,10 @@ private:
     std::deque<Change> queued_;   // filled by change(), under mutex_
     std::deque<Change> pending_;  // the render side's own copy, in stamp order
     bool started_ = false;
-    double clock_ = 0;            // program time of the next sample
-    double drift_ = 0;            // smoothed (now - latency) - clock_
+    double clock_ = 0;  // program time of the next sample
+    double drift_ = 0;  // smoothed (now - latency) - clock_
     double secondsPerSample_ = 0;
-    double phase_ = 0;            // cycles, 0..1; runs on across changes
+    double phase_ = 0;  // cycles, 0..1; runs on across changes
     unsigned hz_ = 0;
 };
 

@@ -183,7 +183,8 @@ void drawBitmap(int x, int y, const char* s, int color) {
     if (text.vert == CENTER_TEXT) top = y - cell / 2;
     if (top >= SCREEN_H || top + cell <= 0) return;
     for (; *s && left < SCREEN_W; ++s, left += cell)
-        if (left + cell > 0) drawCell(fonts::bitmapFont[static_cast<unsigned char>(*s)], left, top, text.size, color);
+        if (left + cell > 0)
+            drawCell(fonts::bitmapFont[static_cast<unsigned char>(*s)], left, top, text.size, color);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Saving the winnings and stake under a name, and resuming them by name.
+#include "save/save.h"
+
 #include "game/game.h"
 #include "game/state.h"
-#include "save/save.h"
 #include "shell/title.h"
 
 using namespace platform;

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         std::fputs("Kultakuningas " KK_VERSION "\n", stdout);
         return flushed();
     }
-    if (argc == 2) std::fprintf(stderr, "kultakuningas: tuntematon valinta \"%s\"\n", printable(argv[1]).c_str());
+    if (argc == 2)
+        std::fprintf(stderr, "kultakuningas: tuntematon valinta \"%s\"\n", printable(argv[1]).c_str());
     else std::fprintf(stderr, "kultakuningas: vain yksi valinta kerrallaan\n");
     std::fputs(usage, stderr);
     return 2;

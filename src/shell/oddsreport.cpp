@@ -14,6 +14,7 @@ struct HandRow {
 };
 
 // The paying hands from the top of the pay table down.
+// clang-format off
 constexpr HandRow handRows[] = {
     {fiveOfAKind,   "Viitoset"},
     {straightFlush, "Värisuora"},
@@ -24,6 +25,7 @@ constexpr HandRow handRows[] = {
     {threeOfAKind,  "Kolmoset"},
     {twoPairs,      "Kaksi paria"},
 };
+// clang-format on
 
 struct GameRow {
     std::int16_t bet;  // a stake of the game: its deck and its multipliers
@@ -86,19 +88,23 @@ std::string favouredCodes(const DoubleUpOdds& d, std::int32_t chance) {
 // How the scaling skews the codes, then the chances of the two guesses and their values.
 void printDoubleUp(std::FILE* out, std::int16_t bet) {
     DoubleUpOdds d = doubleUpOdds(bet);
-    auto [low, high] = std::minmax_element(d.codeChances.begin() + d.firstCode,
-                                           d.codeChances.begin() + d.lastCode + 1);
-    std::fprintf(out, "  Tuplaus: kortin koodi on rand() * 52 / 32768 + %d eli %d-%d, kun rand() on\n"
-                      "  tasajakautunut välillä 0-32767.\n", d.firstCode, d.firstCode, d.lastCode);
+    auto [low, high] =
+        std::minmax_element(d.codeChances.begin() + d.firstCode, d.codeChances.begin() + d.lastCode + 1);
+    std::fprintf(out,
+                 "  Tuplaus: kortin koodi on rand() * 52 / 32768 + %d eli %d-%d, kun rand() on\n"
+                 "  tasajakautunut välillä 0-32767.\n",
+                 d.firstCode, d.firstCode, d.lastCode);
     std::fprintf(out, "    Koodien %s todennäköisyys on %d/32768, muiden %d/32768.\n",
                  favouredCodes(d, *high).c_str(), *high, *low);
     if (d.firstCode > 1)
-        std::fprintf(out, "    Koodi 1 (ristiässä) ei voi tulla; jokeri (53) voittaa kummallakin arvauksella.\n");
+        std::fprintf(out,
+                     "    Koodi 1 (ristiässä) ei voi tulla; jokeri (53) voittaa kummallakin arvauksella.\n");
     std::fprintf(out, "    Pieni (A-6) voittaa: %d/32768 = %s %%\n", d.smallWins,
                  percentText(d.smallWins, randValues).c_str());
     std::fprintf(out, "    Suuri (8-K) voittaa: %d/32768 = %s %%\n", d.bigWins,
                  percentText(d.bigWins, randValues).c_str());
-    std::fprintf(out, "    Yhden tuplauksen odotusarvo on pienellä %s ja suurella %s kertaa tuplattava summa.\n",
+    std::fprintf(out,
+                 "    Yhden tuplauksen odotusarvo on pienellä %s ja suurella %s kertaa tuplattava summa.\n",
                  decimalText(std::int64_t{2} * d.smallWins, randValues, 1, 4).c_str(),
                  decimalText(std::int64_t{2} * d.bigWins, randValues, 1, 4).c_str());
 }
@@ -106,8 +112,8 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
 void printGame(std::FILE* out, const GameRow& game) {
     GameOdds g = analyseGame(game.bet, 0);
     std::fprintf(out, "\n%s\n", game.title);
-    std::fprintf(out, "  Aloituskäsiä %s, maiden symmetrian mukaan %s luokkaa\n", groupedText(g.hands).c_str(),
-                 groupedText(g.classes).c_str());
+    std::fprintf(out, "  Aloituskäsiä %s, maiden symmetrian mukaan %s luokkaa\n",
+                 groupedText(g.hands).c_str(), groupedText(g.classes).c_str());
     std::fprintf(out, "  Palautus parhaalla pelillä: %s %%\n",
                  percentText(g.bestPay, g.hands * g.drawScale).c_str());
     printHands(out, g);
@@ -137,9 +143,10 @@ std::string decimalText(std::int64_t num, std::int64_t den, int scale, int decim
 
 void printOddsReport(std::FILE* out) {
     std::fprintf(out, "Kultakuningas: tarkat todennäköisyydet parhaalla pelillä\n\n");
-    std::fprintf(out, "Paras peli pitää joka jaossa kortit, joiden odotettu voitto on suurin. Kaikki\n"
-                      "jaot on laskettu ilman otantaa. Vähintään yksi kortti pidetään, ja uudet kortit\n"
-                      "tulevat korteista, joita ensimmäinen jako ei antanut. Jaon kortit ovat\n"
-                      "keskenään yhtä todennäköisiä. Pari ei voita koskaan.\n");
+    std::fprintf(out,
+                 "Paras peli pitää joka jaossa kortit, joiden odotettu voitto on suurin. Kaikki\n"
+                 "jaot on laskettu ilman otantaa. Vähintään yksi kortti pidetään, ja uudet kortit\n"
+                 "tulevat korteista, joita ensimmäinen jako ei antanut. Jaon kortit ovat\n"
+                 "keskenään yhtä todennäköisiä. Pari ei voita koskaan.\n");
     for (const GameRow& game : gameRows) printGame(out, game);
 }

@@ -16,6 +16,7 @@ struct TitleItem {
 };
 
 constexpr int titleCount = 13;
+// clang-format off
 constexpr TitleItem titleItems[titleCount] = {
     { 2, 1, 7, 160,  60},
     { 2, 1, 2, 340, 130},
@@ -31,22 +32,16 @@ constexpr TitleItem titleItems[titleCount] = {
     {12, 1, 4, 170, 388},
     {12, 1, 4, 170, 418},
 };
+// clang-format on
 
 // The stroked font has no "ä" or "ö", so these texts keep to plain letters.
 constexpr char titleTexts[titleCount][20] = {
-    "Kultakuningas",
-    "v. 1.1",
-    "c Vapaa peli",      // the "c" stands inside the two circles, as a copyright sign
-    "kopioi ja jaa",
-    "nauti",
-    "Leikkirahaa,",
-    "ei oikeaa rahaa",
-    "Aloita peli",       // menu item 0
-    "Hiiri",
-    "Peliohjeet",
-    "Tallenna tilanne",
-    "Jatka vanhasta",
-    "Lopeta",            // menu item 5
+    "Kultakuningas", "v. 1.1",
+    "c Vapaa peli",  // the "c" stands inside the two circles, as a copyright sign
+    "kopioi ja jaa", "nauti",      "Leikkirahaa,",     "ei oikeaa rahaa",
+    "Aloita peli",  // menu item 0
+    "Hiiri",         "Peliohjeet", "Tallenna tilanne", "Jatka vanhasta",
+    "Lopeta",  // menu item 5
 };
 
 constexpr std::int16_t itemCount = 6;
@@ -172,10 +167,8 @@ void drawTitleScreen() {
 }
 
 std::int16_t chooseMenuItem() {
-    if (mouseEnabled != 0)
-        pickWithMouse();
-    else
-        pickWithKeys();
+    if (mouseEnabled != 0) pickWithMouse();
+    else pickWithKeys();
     return menuChoice;
 }
 

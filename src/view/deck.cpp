@@ -63,9 +63,7 @@ void eraseCard(int x, int y) {
 }
 
 // The saved card back with its top left at (x, y).
-void putCardBack(int x, int y) {
-    putimage(x, y, cardBackImage, COPY_PUT);
-}
+void putCardBack(int x, int y) { putimage(x, y, cardBackImage, COPY_PUT); }
 
 // Sounds f, then f / divisor truncated, while f is above the end; then silence.
 void playSweep(const Sweep& s) {

@@ -68,7 +68,9 @@ long measureSave() {
     for (int i = 0; i < 9; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         saveRecord(i % 2 ? oldRecord : newRecord);
-        us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     std::sort(us.begin(), us.end());
     return us[us.size() / 2];
@@ -126,9 +128,10 @@ int main() {
     std::string left = strayFiles() + (fs::exists("POKER.DAT.tmp") ? "POKER.DAT.tmp" : "");
     if (!finalSave || !left.empty() || bytesOf("POKER.DAT") != newRecord.bytes)
         ++failures, std::printf("the save after the kills failed or left '%s'\n", left.c_str());
-    std::printf("seed %u: one save takes %ld us; %d kills within %ld us, %d with the new record, "
-                "%d while a temporary file was open; %d failures\n",
-                seed, saveUs, kills, windowUs, asNew, midSave, failures);
+    std::printf(
+        "seed %u: one save takes %ld us; %d kills within %ld us, %d with the new record, "
+        "%d while a temporary file was open; %d failures\n",
+        seed, saveUs, kills, windowUs, asNew, midSave, failures);
     fs::current_path(dir.parent_path());
     fs::remove_all(dir);
     return failures ? 1 : 0;

@@ -44,7 +44,8 @@ std::vector<float> samplesOf(const std::string& path) {
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         float buffer[4096];
         std::size_t n;
-        while ((n = std::fread(buffer, sizeof(float), 4096, f)) > 0) samples.insert(samples.end(), buffer, buffer + n);
+        while ((n = std::fread(buffer, sizeof(float), 4096, f)) > 0)
+            samples.insert(samples.end(), buffer, buffer + n);
         std::fclose(f);
     }
     return samples;

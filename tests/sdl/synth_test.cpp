@@ -124,7 +124,7 @@ TEST(Synth, AToneAfterTheDeviceWasClosedAndOpenedAgainKeepsItsTiming) {
         SCOPED_TRACE(asked);
         SCOPED_TRACE(openTakes);
         platform::SpeakerSynth synth(rate, latency);
-        std::vector<float> first(buffer * 20);
+        std::vector<float> first(std::size_t{buffer} * 20);
         synth.change(0.0, 700);
         synth.change(0.03, 0);
         for (std::size_t done = 0; done < first.size(); done += buffer)
@@ -135,16 +135,18 @@ TEST(Synth, AToneAfterTheDeviceWasClosedAndOpenedAgainKeepsItsTiming) {
         synth.change(asked + 0.06, 1100);
         synth.change(asked + 0.09, 0);
         double start = asked + openTakes, clockAtStart = 0;
-        std::vector<float> again(buffer * 40);
+        std::vector<float> again(std::size_t{buffer} * 40);
         for (std::size_t done = 0; done < again.size(); done += buffer) {
-            double now = start + static_cast<double>(done) / rate + (done ? 0.0005 * std::sin(done * 0.37) : 0);
+            double now =
+                start + static_cast<double>(done) / rate + (done ? 0.0005 * std::sin(done * 0.37) : 0);
             if (done == 0) clockAtStart = now - latency;
             synth.render(again.data() + done, buffer, now);
         }
         // Where each tone starts and ends, in program time.
         std::vector<double> edges;
         for (std::size_t i = 1; i < again.size(); ++i)
-            if ((again[i - 1] == 0) != (again[i] == 0)) edges.push_back(clockAtStart + static_cast<double>(i) / rate);
+            if ((again[i - 1] == 0) != (again[i] == 0))
+                edges.push_back(clockAtStart + static_cast<double>(i) / rate);
         ASSERT_EQ(edges.size(), 4u);
         const double want[] = {asked, asked + 0.03, asked + 0.06, asked + 0.09};
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(edges[k], want[k], 0.001) << "edge " << k;

@@ -22,8 +22,14 @@ void maskShape(unsigned long mask, int& shift, int& bits) {
     shift = 0;
     bits = 0;
     if (mask == 0) return;
-    while (!(mask & 1)) { mask >>= 1; ++shift; }
-    while (mask & 1) { mask >>= 1; ++bits; }
+    while (!(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    while (mask & 1) {
+        mask >>= 1;
+        ++bits;
+    }
 }
 
 // One channel of a pixel scaled to 0..255.
@@ -83,7 +89,8 @@ int screenshot(Display* dpy, Window root, const char* path) {
 
 int probeRow(Display* dpy, Window root, const char* x, const char* y, const char* width) {
     int w = std::atoi(width);
-    XImage* image = w > 0 ? XGetImage(dpy, root, std::atoi(x), std::atoi(y), w, 1, AllPlanes, ZPixmap) : nullptr;
+    XImage* image =
+        w > 0 ? XGetImage(dpy, root, std::atoi(x), std::atoi(y), w, 1, AllPlanes, ZPixmap) : nullptr;
     if (!image) {
         std::fprintf(stderr, "xprobe: cannot read the row at (%s, %s)\n", x, y);
         return 1;
@@ -129,8 +136,9 @@ int main(int argc, char** argv) {
     std::string verb = argc > 1 ? argv[1] : "";
     bool oneArgument = (verb == "png" || verb == "close" || verb == "minsize") && argc == 3;
     if (verb != "pixel" && !oneArgument && !(verb == "row" && argc == 5)) {
-        std::fprintf(stderr, "usage: xprobe pixel X Y [X Y ...] | png FILE | close WINDOW | row X Y WIDTH"
-                             " | minsize WINDOW\n");
+        std::fprintf(stderr,
+                     "usage: xprobe pixel X Y [X Y ...] | png FILE | close WINDOW | row X Y WIDTH"
+                     " | minsize WINDOW\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);

@@ -12,8 +12,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
-#include "view/deck.h"
 #include "shell/title.h"
+#include "view/deck.h"
 
 namespace hl = platform::headless;
 

@@ -21,8 +21,8 @@ namespace hl = platform::headless;
 namespace {
 
 struct Picture {
-    std::vector<unsigned> rgb;        // 640 x 480, row by row
-    std::vector<unsigned char> index; // the palette entry of each pixel
+    std::vector<unsigned> rgb;         // 640 x 480, row by row
+    std::vector<unsigned char> index;  // the palette entry of each pixel
 };
 
 // The screen at the first wait of a game resumed with this money.
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
             for (int x = 0; x < 640; ++x) {
                 std::size_t k = static_cast<std::size_t>(y) * 640 + x;
                 // Entry 2 blinks in the window's wait, so its pixels prove nothing.
-                if (!compared(x, y) || pictures[0].index[k] == 2 || pictures[0].rgb[k] == pictures[other].rgb[k])
+                if (!compared(x, y) || pictures[0].index[k] == 2 ||
+                    pictures[0].rgb[k] == pictures[other].rgb[k])
                     continue;
                 // Every seventh differing pixel is plenty and keeps the probe quick.
                 if (differing++ % 7 == 0 && printed < 60)

@@ -13,6 +13,7 @@ struct ButtonRow {
 
 // Row i is ButtonId i + 1.
 constexpr int buttonCount = 12;
+// clang-format off
 constexpr ButtonRow buttonTable[buttonCount] = {
     // x    y   face bevel press
     { 44, 400,  4, 12, 12},  //  1 "Valitse"
@@ -28,6 +29,7 @@ constexpr ButtonRow buttonTable[buttonCount] = {
     {544, 443,  2, 10, 10},  // 11 "  Jako"
     { 10,  10,  4, 12, 12},  // 12 "Ohje"
 };
+// clang-format on
 
 // One line of a bevel, as offsets from the face's top-left corner, ends included.
 struct BevelLine {
@@ -51,11 +53,12 @@ constexpr BevelLine bevelLines[bevelLineCount] = {
 
 // A label text of a button, drawn in the 8 x 8 font at size 1 in colour 8.
 struct ButtonLabel {
-    char text[11];       // at most 10 characters
-    std::int16_t x, y;   // top-left corner of the text
+    char text[11];      // at most 10 characters
+    std::int16_t x, y;  // top-left corner of the text
 };
 
 constexpr int buttonLabelCount = 15;
+// clang-format off
 constexpr ButtonLabel buttonLabels[buttonLabelCount] = {
     // text        x    y        button
     {"Ohje",      32,  22},  // 12
@@ -74,3 +77,4 @@ constexpr ButtonLabel buttonLabels[buttonLabelCount] = {
     {"maksu",    450, 461},  // 10
     {"  Jako",   544, 453},  // 11: two spaces first
 };
+// clang-format on

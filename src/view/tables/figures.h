@@ -22,6 +22,7 @@ constexpr FigureSeed headgearSeed = {0, 39};  // the jack's cap and the king's c
 
 // Jack, queen, king: a polyline of points (dx, dy) from the centre, (99, 99); then segments
 // (x1, y1, x2, y2), (99, 99); zeros to the end of the block.
+// clang-format off
 constexpr std::int16_t faceFigures[3][figureBlockSize] = {
     {
         // jack: belt, right side, back of the head, cap, profile, left arm and hand, belt
@@ -101,9 +102,11 @@ constexpr std::int16_t faceFigures[3][figureBlockSize] = {
         99, 99,
     },
 };
+// clang-format on
 
 // The joker in the same layout: polyline, (99, 99), segments, (99, 99); then the centres of
 // the four bells and the two eyes; then the fills (dx, dy, colour) ended by a dx of 99.
+// clang-format off
 constexpr std::int16_t jokerFigure[jokerBlockSize] = {
     // body: centre line, lower zigzag, right edge, collar, jaw, collar, left edge
     -23, 0,  -19, 5,  -15, 0,  -11, 5,  -7, 0,  -3, 5,  0, 0,  4, 5,  9, 0,  13, 5,  16, 0,  23, 0,
@@ -134,6 +137,7 @@ constexpr std::int16_t jokerFigure[jokerBlockSize] = {
     0, 27, 4,                                                       // nose
     99,
 };
+// clang-format on
 
 // ---- checks of the artwork, run by the compiler ---------------------------------------
 

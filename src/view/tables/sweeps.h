@@ -3,8 +3,8 @@
 
 struct Sweep {
     int startHz;
-    double divisor;     // the next tone is the last one divided by this, truncated
-    int endHz;          // the sweep goes on while the tone is above this
+    double divisor;  // the next tone is the last one divided by this, truncated
+    int endHz;       // the sweep goes on while the tone is above this
     unsigned msPerTone;
 };
 
@@ -13,7 +13,7 @@ struct Sweep {
 // that still sounds as a pitch; it makes the card sweep 112 ms and a count step 36 ms.
 constexpr unsigned shortestTone = 2;
 
-constexpr Sweep cardSweep  = {1400, 1.02, 450, shortestTone};  // 56 tones, 1400 to 455
-constexpr Sweep betSweep   = {5000, 1.7,  300, 30};            // 6 tones, 5000 to 351
+constexpr Sweep cardSweep = {1400, 1.02, 450, shortestTone};   // 56 tones, 1400 to 455
+constexpr Sweep betSweep = {5000, 1.7, 300, 30};               // 6 tones, 5000 to 351
 constexpr Sweep countSweep = {2400, 1.06, 850, shortestTone};  // 18 tones, 2400 to 884
-constexpr Sweep lostSweep  = {1500, 1.07, 350, shortestTone};  // 22 tones, 1500 to 357
+constexpr Sweep lostSweep = {1500, 1.07, 350, shortestTone};   // 22 tones, 1500 to 357

@@ -12,6 +12,7 @@ struct FrameBar {
 // Outermost first: a dark grey edge, a light blue band, a line of colour 0 (the table
 // colour through the background) and the light blue field.
 constexpr int frameBarCount = 4;
+// clang-format off
 constexpr FrameBar frameBars[frameBarCount] = {
     // x1 y1   x2  y2 colour
     {40,  5, 170, 45, 8},
@@ -19,6 +20,7 @@ constexpr FrameBar frameBars[frameBarCount] = {
     {44,  9, 166, 41, 0},
     {45, 10, 165, 40, 9},
 };
+// clang-format on
 
 // A word of the top bar in the small stroked font, colour 1 (black on the game screen).
 struct TopBarText {
@@ -28,6 +30,7 @@ struct TopBarText {
 
 // The money figures stand between a header word and its "MK"; "MK" alone is under the bet.
 constexpr int topBarTextCount = 4;
+// clang-format off
 constexpr TopBarText topBarTexts[topBarTextCount] = {
     // text               x    y  size
     {"PELIT    MK",     144, 16, 6},
@@ -35,3 +38,4 @@ constexpr TopBarText topBarTexts[topBarTextCount] = {
     {"PANOS",           312, 16, 6},
     {"MK",              375, 33, 4},
 };
+// clang-format on
