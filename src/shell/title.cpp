@@ -11,38 +11,31 @@ std::int16_t menuChoice = 1;
 
 namespace {
 
+// One text of the title screen: where it stands, in which stroked font, size and colour.
 struct TitleItem {
     std::int16_t colour, font, size, x, y;
+    char text[20];  // at most 19 characters; the stroked font has no "ä" or "ö"
 };
 
 constexpr int titleCount = 13;
 // clang-format off
 constexpr TitleItem titleItems[titleCount] = {
-    { 2, 1, 7, 160,  60},
-    { 2, 1, 2, 340, 130},
-    {13, 1, 3, 170, 170},
-    {13, 1, 3, 342, 170},
-    {13, 1, 3, 552, 170},
-    {13, 1, 3, 206, 200},
-    {13, 1, 3, 419, 200},
-    {12, 1, 4, 170, 268},
-    {12, 1, 4, 170, 298},
-    {12, 1, 4, 170, 328},
-    {12, 1, 4, 170, 358},
-    {12, 1, 4, 170, 388},
-    {12, 1, 4, 170, 418},
+    // colour font size x    y   text
+    { 2, 1, 7, 160,  60, "Kultakuningas"},
+    { 2, 1, 2, 340, 130, "v. 1.1"},
+    {13, 1, 3, 170, 170, "c Vapaa peli"},      // the "c" stands in the two circles, a copyright sign
+    {13, 1, 3, 342, 170, "kopioi ja jaa"},
+    {13, 1, 3, 552, 170, "nauti"},
+    {13, 1, 3, 206, 200, "Leikkirahaa,"},
+    {13, 1, 3, 419, 200, "ei oikeaa rahaa"},
+    {12, 1, 4, 170, 268, "Aloita peli"},       // menu item 0
+    {12, 1, 4, 170, 298, "Hiiri"},
+    {12, 1, 4, 170, 328, "Peliohjeet"},
+    {12, 1, 4, 170, 358, "Tallenna tilanne"},
+    {12, 1, 4, 170, 388, "Jatka vanhasta"},
+    {12, 1, 4, 170, 418, "Lopeta"},            // menu item 5
 };
 // clang-format on
-
-// The stroked font has no "ä" or "ö", so these texts keep to plain letters.
-constexpr char titleTexts[titleCount][20] = {
-    "Kultakuningas", "v. 1.1",
-    "c Vapaa peli",  // the "c" stands inside the two circles, as a copyright sign
-    "kopioi ja jaa", "nauti",      "Leikkirahaa,",     "ei oikeaa rahaa",
-    "Aloita peli",  // menu item 0
-    "Hiiri",         "Peliohjeet", "Tallenna tilanne", "Jatka vanhasta",
-    "Lopeta",  // menu item 5
-};
 
 constexpr std::int16_t itemCount = 6;
 constexpr const char* prompt = "Valitse V\x84lily\x94nnill\x84 ja Enterill\x84";
@@ -73,10 +66,9 @@ void writeShadowed(int x, int y, const char* text, int colour) {
 
 // The 13 title texts, each over its shadow, in its font, size and colour.
 void drawTitleTexts() {
-    for (int i = 0; i < titleCount; ++i) {
-        const TitleItem& t = titleItems[i];
+    for (const TitleItem& t : titleItems) {
         settextstyle(t.font, HORIZ_DIR, t.size);
-        writeShadowed(t.x, t.y, titleTexts[i], t.colour);
+        writeShadowed(t.x, t.y, t.text, t.colour);
     }
 }
 

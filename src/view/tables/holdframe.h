@@ -3,11 +3,7 @@
 // table colour and a field of 9 on which "VALITTU" stands.
 #pragma once
 
-#include <cstdint>
-
-struct FrameBar {
-    std::int16_t x1, y1, x2, y2, colour;
-};
+#include "view/tables/framebar.h"
 
 constexpr FrameBar holdFrame[4] = {
     // x1   y1   x2   y2  colour

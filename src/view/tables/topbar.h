@@ -3,11 +3,10 @@
 
 #include <cstdint>
 
-// One bar of a money panel as (x1, y1)-(x2, y2): the left panel is drawn at
-// (x1 + 92, y1)-(x2 + 91, y2), the right one at (x1 + 420, y1)-(x2 + 440, y2).
-struct FrameBar {
-    std::int16_t x1, y1, x2, y2, colour;
-};
+#include "view/tables/framebar.h"
+
+// A bar of a money panel is drawn twice: the left panel at (x1 + 92, y1)-(x2 + 91, y2), the
+// right one at (x1 + 420, y1)-(x2 + 440, y2).
 
 // Outermost first: a dark grey edge, a light blue band, a line of colour 0 (the table
 // colour through the background) and the light blue field.
