@@ -39,25 +39,15 @@ std::string failureText;
 
 bool onScreen(int x, int y) { return x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H; }
 
-// Dotted thick lines: 3 pixels across the line's main direction, pattern two on, two off.
-void styledLine(int x1, int y1, int x2, int y2) {
-    if (state.lineStyle == SOLID_LINE && state.thickness == NORM_WIDTH) {
-        draw::solidLine(x1, y1, x2, y2, state.color);
-        return;
-    }
+// Visits the pixels of the line from (x1, y1) to (x2, y2), both ends included, in order, with
+// their step number from 0.
+template <typename Visit>
+void walkLine(int x1, int y1, int x2, int y2, Visit visit) {
     int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    bool steep = -dy > dx;
-    int err = dx + dy, step = 0;
-    int half = state.thickness == THICK_WIDTH ? 1 : 0;
-    for (;;) {
-        bool on = state.lineStyle == SOLID_LINE || ((0xCCCCu >> (15 - step % 16)) & 1u);
-        if (on) {
-            for (int k = -half; k <= half; ++k) {
-                if (steep) draw::plot(x1 + k, y1, state.color);
-                else draw::plot(x1, y1 + k, state.color);
-            }
-        }
+    int err = dx + dy;
+    for (int step = 0;; ++step) {
+        visit(x1, y1, step);
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
         if (e2 >= dy) {
@@ -68,8 +58,25 @@ void styledLine(int x1, int y1, int x2, int y2) {
             err += dx;
             y1 += sy;
         }
-        ++step;
     }
+}
+
+// Dotted thick lines: 3 pixels across the line's main direction, pattern two on, two off.
+void styledLine(int x1, int y1, int x2, int y2) {
+    if (state.lineStyle == SOLID_LINE && state.thickness == NORM_WIDTH) {
+        draw::solidLine(x1, y1, x2, y2, state.color);
+        return;
+    }
+    bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+    int half = state.thickness == THICK_WIDTH ? 1 : 0;
+    walkLine(x1, y1, x2, y2, [&](int x, int y, int step) {
+        bool on = state.lineStyle == SOLID_LINE || ((0xCCCCu >> (15 - step % 16)) & 1u);
+        if (!on) return;
+        for (int k = -half; k <= half; ++k) {
+            if (steep) draw::plot(x + k, y, state.color);
+            else draw::plot(x, y + k, state.color);
+        }
+    });
 }
 
 // Is (px, py) inside the ellipse centred at the origin with radii rx, ry?
@@ -142,22 +149,7 @@ void span(int x1, int x2, int y, int color) {
 }
 
 void solidLine(int x1, int y1, int x2, int y2, int color) {
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        plot(x1, y1, color);
-        if (x1 == x2 && y1 == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    walkLine(x1, y1, x2, y2, [color](int x, int y, int) { plot(x, y, color); });
 }
 
 }  // namespace draw
