@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "game/game.h"
 #include "game/state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -34,14 +35,8 @@ void measure(const char* what, int runs, const std::function<void()>& setup,
                 runs);
 }
 
-void gameScreen() {
-    cleardevice();
-    setpalette(2, 2);
-    drawGameScreen();
-    drawDeck(30);
-    drawMoney();
-    drawPayTable();
-}
+// The start of a game that keeps the money: screen, deck, money and pay table.
+void gameScreen() { startGame(1); }
 
 }  // namespace
 

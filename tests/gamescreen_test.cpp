@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/game.h"
 #include "program_state.h"
 #include "shell/shell.h"
 #include "view/deck.h"
@@ -18,12 +19,7 @@ namespace {
 // The screen as the start of a game draws it, on the headless host.
 void drawStartOfGame() {
     startGraphics();
-    cleardevice();
-    setpalette(2, 2);
-    drawGameScreen();
-    drawDeck(30);
-    drawMoney();
-    drawPayTable();
+    startGame(1);  // keeps the money the test set
 }
 
 class GameScreen : public ::testing::Test {
