@@ -48,9 +48,9 @@ test_keys() {
     # Shift, Ctrl, Space, a function key, Backspace, Esc, Tab.
     xdotool key --delay 40 a Return adiaeresis Up F11 F11 shift+a ctrl+b space F1 \
         alt+Return alt+Return BackSpace Escape Tab
-    # A letter missing from the server's keymap is typed by remapping a key for a moment;
-    # the longer delay keeps the mapping until the program, maybe slow under load, reads it.
-    xdotool type --delay 300 'ö'
+    # A letter missing from the server's US keymap, on a key bound to it as a Finnish layout has.
+    "$probe" bindkey odiaeresis >/dev/null
+    xdotool key odiaeresis
     xdotool key q
     wait_program_end 0
     local got want="97 13 132 0 72 65 2 32 0 59 8 27 9 148 113"

@@ -4,6 +4,7 @@
 //   xprobe close WINDOW          the window manager's close request, as the close button sends
 //   xprobe row X Y WIDTH         one "RRGGBB" line per pixel of a row of the root window
 //   xprobe minsize WINDOW        the window's smallest size as it asks the window manager: "W H"
+//   xprobe bindkey KEYSYM        binds the keysym to a spare keycode and prints the keycode
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -130,15 +131,46 @@ int closeWindow(Display* dpy, const char* id) {
     return 0;
 }
 
+// Typing a keysym the keymap lacks makes xdotool remap a key just for that press, and a program
+// that reads the event after the mapping is restored sees nothing. A lasting binding, as a
+// national layout has, takes that race away.
+int bindKey(Display* dpy, const char* name) {
+    KeySym sym = XStringToKeysym(name);
+    if (sym == NoSymbol) {
+        std::fprintf(stderr, "xprobe: no keysym named %s\n", name);
+        return 2;
+    }
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(dpy, &low, &high);
+    KeySym* map = XGetKeyboardMapping(dpy, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    int spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        if (empty) spare = code;
+    }
+    XFree(map);
+    if (!spare) {
+        std::fprintf(stderr, "xprobe: no spare keycode for %s\n", name);
+        return 1;
+    }
+    KeySym syms[2] = {sym, sym};
+    XChangeKeyboardMapping(dpy, spare, 2, syms, 1);
+    XSync(dpy, False);
+    std::printf("%d\n", spare);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string verb = argc > 1 ? argv[1] : "";
-    bool oneArgument = (verb == "png" || verb == "close" || verb == "minsize") && argc == 3;
+    bool oneArgument =
+        (verb == "png" || verb == "close" || verb == "minsize" || verb == "bindkey") && argc == 3;
     if (verb != "pixel" && !oneArgument && !(verb == "row" && argc == 5)) {
         std::fprintf(stderr,
                      "usage: xprobe pixel X Y [X Y ...] | png FILE | close WINDOW | row X Y WIDTH"
-                     " | minsize WINDOW\n");
+                     " | minsize WINDOW | bindkey KEYSYM\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -151,6 +183,7 @@ int main(int argc, char** argv) {
                  : verb == "png"     ? screenshot(dpy, root, argv[2])
                  : verb == "row"     ? probeRow(dpy, root, argv[2], argv[3], argv[4])
                  : verb == "minsize" ? minimumSize(dpy, argv[2])
+                 : verb == "bindkey" ? bindKey(dpy, argv[2])
                                      : closeWindow(dpy, argv[2]);
     XCloseDisplay(dpy);
     return status;
