@@ -180,8 +180,9 @@ constexpr FigureProbe figureProbes[] = {
     {12, 3, 1, '7', "queen's lozenge"},     {12, 6, 10, '7', "queen's lozenge"},
     {13, 4, 14, 'c', "king's garment"},     {13, 0, 39, 'c', "king's crown"},
     {13, 0, 50, 'c', "king's crown"},       {13, 4, 1, '7', "king's belt lozenge"},
-    {13, 0, 13, '7', "king's front lozenge"}, {13, -2, 31, '7', "king's face"},
-    {13, -15, 18, '7', "king's collar"},    {13, 20, 25, '7', "king's blade"},
+    {13, 8, 9, '7', "king's lozenge"},      {13, 4, 7, 'c', "king's garment between lozenges"},
+    {13, -2, 31, '7', "king's face"},       {13, -15, 18, '7', "king's collar"},
+    {13, 20, 25, '7', "king's blade"},
 };
 // clang-format on
 
