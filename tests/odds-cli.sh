@@ -9,6 +9,23 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Runs the game with no display at all, so that opening a window would fail.
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$game" "$@"; }
 
+# What the printout should say of the codes rand() * n / 32768 + first over the 32768 values
+# of rand, counted here: "1, 7, ... ja 46 todennäköisyys on 631/32768, muiden 630/32768."
+skew() {
+    local n=$1 first=$2 r j most=0 least=32768 list=""
+    local -a count=()
+    for ((r = 0; r < 32768; r++)); do ((count[r * n / 32768] += 1)); done
+    for ((j = 0; j < n; j++)); do
+        ((count[j] > most)) && most=${count[j]}
+        ((count[j] < least)) && least=${count[j]}
+    done
+    for ((j = 0; j < n; j++)); do ((count[j] == most)) && list+="${list:+, }$((j + first))"; done
+    echo "${list%, *} ja ${list##*, } todennäköisyys on $most/32768, muiden $least/32768."
+}
+
+# A game's block of the printout, block 1 or 2, on one line with single spaces.
+game_block() { awk -v RS= -v n=$(($1 + 2)) 'NR == n' <<<"$out" | tr -s '\n ' ' '; }
+
 case $test_name in
 odds)
     out=$(run --odds 2>/dev/null); status=$?
@@ -17,6 +34,15 @@ odds)
         fail "first line: $(head -n 1 <<<"$out")"
     [ "$(grep -c '^  Palautus parhaalla pelillä: [0-9]*,[0-9]\{4\} %$' <<<"$out")" -eq 2 ] ||
         fail "no return to four decimals for both games"
+    # The deal draws 1..52 at stakes 1-2 and 1..53 at 3-5; the double-up card always 52 codes,
+    # from 2 at 3-5.
+    for game in "1 52 1" "2 53 2"; do
+        read -r block deck double_first <<<"$game"
+        text=$(game_block "$block")
+        deal=$(skew "$deck" 1) double=$(skew 52 "$double_first")
+        [[ $text == *"Jako: "*" Yhdessä arvonnassa koodien $deal "*"Tuplaus: "*" Koodien $double "* ]] ||
+            fail "game $block does not list the favoured codes $deal of the deal and $double of the double-up: $text"
+    done
     ;;
 help)
     out=$(run --help 2>/dev/null); status=$?

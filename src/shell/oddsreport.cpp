@@ -3,6 +3,7 @@
 #include "shell/oddsreport.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/odds.h"
 
@@ -37,13 +38,39 @@ constexpr GameRow gameRows[] = {
     {3, "Panokset 3-5: 53 korttia, jokeri villinä"},
 };
 
-// The text and then spaces up to width letters; a letter may take more than one byte.
-std::string padded(const char* text, int width) {
-    std::string s = text;
+// Letters, not bytes: a letter may take more than one byte.
+int letterCount(const std::string& s) {
     int letters = 0;
     for (unsigned char c : s) letters += (c & 0xC0) != 0x80;
-    s.append(static_cast<std::size_t>(std::max(0, width - letters)), ' ');
+    return letters;
+}
+
+// The text and then spaces up to width letters.
+std::string padded(const char* text, int width) {
+    std::string s = text;
+    s.append(static_cast<std::size_t>(std::max(0, width - letterCount(s))), ' ');
     return s;
+}
+
+constexpr int lineWidth = 92;  // no wider than the widest fixed lines
+
+// Prints text after indent in lines of at most lineWidth letters, broken at spaces, for a
+// sentence whose list is as long as the figures make it.
+void printWrapped(std::FILE* out, const char* indent, const std::string& text) {
+    std::string line = indent;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, end - start);
+        if (line != indent && letterCount(line) + 1 + letterCount(word) > lineWidth) {
+            std::fprintf(out, "%s\n", line.c_str());
+            line = indent;
+        }
+        if (line != indent) line += ' ';
+        line += word;
+        start = end + 1;
+    }
+    std::fprintf(out, "%s\n", line.c_str());
 }
 
 std::string percentText(std::int64_t num, std::int64_t den) { return decimalText(num, den, 100, 4); }
@@ -73,11 +100,13 @@ void printHands(std::FILE* out, const GameOdds& g) {
                  percentText(g.bestOutcomes[noWin], den).c_str());
 }
 
-// The codes of the double-up card that the scaling of rand favours, as "1, 7, ... ja 46".
-std::string favouredCodes(const DoubleUpOdds& d, std::int32_t chance) {
+using CodeChances = std::array<std::int32_t, 54>;  // by code: values of rand giving it, of 32768
+
+// The codes of firstCode..lastCode that have this chance, as "1, 7, ... ja 46".
+std::string favouredCodes(const CodeChances& chances, int firstCode, int lastCode, std::int32_t chance) {
     std::string list;
-    for (int code = d.firstCode; code <= d.lastCode; ++code) {
-        if (d.codeChances[code] != chance) continue;
+    for (int code = firstCode; code <= lastCode; ++code) {
+        if (chances[code] != chance) continue;
         if (!list.empty()) list += ", ";
         list += std::to_string(code);
     }
@@ -95,7 +124,7 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
                  "  tasajakautunut välillä 0-32767.\n",
                  d.firstCode, d.firstCode, d.lastCode);
     std::fprintf(out, "    Koodien %s todennäköisyys on %d/32768, muiden %d/32768.\n",
-                 favouredCodes(d, *high).c_str(), *high, *low);
+                 favouredCodes(d.codeChances, d.firstCode, d.lastCode, *high).c_str(), *high, *low);
     if (d.firstCode > 1)
         std::fprintf(out,
                      "    Koodi 1 (ristiässä) ei voi tulla; jokeri (53) voittaa kummallakin arvauksella.\n");
@@ -109,6 +138,26 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
                  decimalText(std::int64_t{2} * d.bigWins, randValues, 1, 4).c_str());
 }
 
+// How the scaling of rand skews one draw of a deal: code = rand() * deckSize / 32768 + 1, a code
+// already dealt drawn again. The figures above take every card of a deal as equally likely.
+void printDeal(std::FILE* out, int deckSize) {
+    CodeChances chances{};
+    for (std::int32_t r = 0; r < randValues; ++r) ++chances[r * deckSize / randValues + 1];
+    auto [low, high] = std::minmax_element(chances.begin() + 1, chances.begin() + deckSize + 1);
+    std::fprintf(out,
+                 "  Jako: kortin koodi on rand() * %d / 32768 + 1 eli 1-%d, kun rand() on\n"
+                 "  tasajakautunut välillä 0-32767; jo jaettu koodi arvotaan uudelleen.\n",
+                 deckSize, deckSize);
+    printWrapped(out, "    ",
+                 "Yhdessä arvonnassa koodien " + favouredCodes(chances, 1, deckSize, *high) +
+                     " todennäköisyys on " + std::to_string(*high) + "/32768, muiden " +
+                     std::to_string(*low) + "/32768.");
+    std::fprintf(out,
+                 "    Yllä olevissa tarkoissa luvuissa jaon kortit on oletettu yhtä todennäköisiksi; ero on\n"
+                 "    vain %s %% koodin todennäköisyydestä.\n",
+                 decimalText(*high - *low, *low, 100, 2).c_str());
+}
+
 void printGame(std::FILE* out, const GameRow& game) {
     GameOdds g = analyseGame(game.bet, 0);
     std::fprintf(out, "\n%s\n", game.title);
@@ -119,6 +168,7 @@ void printGame(std::FILE* out, const GameRow& game) {
     printHands(out, g);
     std::fprintf(out, "  Palautus, kun kaikki viisi korttia pidetään: %s %%\n",
                  percentText(g.dealtPay, g.hands).c_str());
+    printDeal(out, g.deckSize);
     printDoubleUp(out, game.bet);
 }
 
@@ -146,7 +196,8 @@ void printOddsReport(std::FILE* out) {
     std::fprintf(out,
                  "Paras peli pitää joka jaossa kortit, joiden odotettu voitto on suurin. Kaikki\n"
                  "jaot on laskettu ilman otantaa. Vähintään yksi kortti pidetään, ja uudet kortit\n"
-                 "tulevat korteista, joita ensimmäinen jako ei antanut. Jaon kortit ovat\n"
-                 "keskenään yhtä todennäköisiä. Pari ei voita koskaan.\n");
+                 "tulevat korteista, joita ensimmäinen jako ei antanut. Jaon kortit oletetaan\n"
+                 "keskenään yhtä todennäköisiksi; kunkin pelin kohta Jako kertoo, kuinka vähän\n"
+                 "rand():n skaalaus poikkeaa tästä. Pari ei voita koskaan.\n");
     for (const GameRow& game : gameRows) printGame(out, game);
 }
