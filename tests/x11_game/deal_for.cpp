@@ -1,9 +1,11 @@
 // Test helper: prints the first second from the given one whose seed deals, at stake 1, a
-// first hand that pays when all five are held, and then a small double-up card. The window
-// tests pin the game's clock to it, so their game has a win to double and a guess that wins.
+// first hand that pays when all five are held, and then a small double-up card, followed by
+// the multiplier and the best-hold hint's mask for that hand. The window tests pin the game's
+// clock to it, so their game has a win to double and a guess that wins.
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/besthold.h"
 #include "game/cards.h"
 #include "game/evaluate.h"
 #include "game/game.h"
@@ -17,12 +19,17 @@
 
 namespace hl = platform::headless;
 
-// The multiplier of the first deal at stake 1 when the clock reads second t.
-int firstDealPays(long t) {
+struct FirstDeal {
+    int multiplier;
+    unsigned best;  // bit i holds position i + 1; asked only of a deal that pays
+};
+
+// The first deal at stake 1 when the clock reads second t.
+FirstDeal firstDeal(long t) {
     hl::Config config;
     config.startSeconds = t;
     hl::start(config, {});
-    int multiplier = 0;
+    FirstDeal deal{};
     hl::run([&] {
         startGraphics();
         drawTitleScreen();
@@ -30,9 +37,10 @@ int firstDealPays(long t) {
         startGame(0);
         clearHand();
         dealCards(1);
-        multiplier = evaluateHand();
+        deal.multiplier = evaluateHand();
+        if (deal.multiplier > 0) deal.best = bestHold(hand, bet);
     });
-    return multiplier;
+    return deal;
 }
 
 bool smallCard(long t) {
@@ -45,9 +53,9 @@ int main(int argc, char** argv) {
     long from = argc > 1 ? std::atol(argv[1]) : 1'800'000'000;
     for (long t = from; t < from + 100'000; ++t) {
         if (!smallCard(t)) continue;
-        int m = firstDealPays(t);
-        if (m > 0) {
-            std::printf("%ld %d\n", t, m);
+        FirstDeal deal = firstDeal(t);
+        if (deal.multiplier > 0) {
+            std::printf("%ld %d %u\n", t, deal.multiplier, deal.best);
             return 0;
         }
     }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Whole games in the real window, by keys and by mouse clicks on the buttons: deal, hold,
-# draw, a double-up, a collect, and back to the title screen. The game's clock is pinned to
-# a second whose deal pays and whose double-up card is small, so each step is known.
+# Whole games in the real window, by keys and by mouse clicks on the buttons: deal, hold (by
+# keys first with the best-hold hint, F1), draw, a double-up, a collect, and back to the title
+# screen. The game's clock is pinned to a second whose deal pays and whose double-up card is
+# small, so each step is known.
 # Usage (under xvfb-run.sh): play-tests.sh keys|mouse GAME XPROBE FIXED_TIME_LIB DEAL_FOR
 set -u
 test_name=$1 game=$2 probe=$3 fixed_time=$4 deal_for=$5 shot_prefix=play-test
 source "$(dirname "$0")/../x11/window-lib.sh"
 
-read -r second multiplier < <("$deal_for" 1800000000) || fail "no second with a paying deal"
+# best is the hint's hold for that deal, a mask: bit i holds position i + 1.
+read -r second multiplier best < <("$deal_for" 1800000000) || fail "no second with a paying deal"
 
 # Starts the game on the pinned clock in an empty directory and waits for its window.
 start_game() {
@@ -41,6 +43,22 @@ card_up="275 225 AAAAAA"            # and face up after the guess
 line_clear="5 370 00AAAA"           # the win was counted in
 title_up="600 300 AA5500"
 
+# Waits for the hold marks to show the held positions of mask $1 and no others: under a held
+# card the frame's dark grey border and the stem of the L of "VALITTU" in white; under a card
+# not held the table.
+expect_held() {
+    local p dx marks=()
+    for p in 1 2 3 4 5; do
+        dx=$((120 * (p - 1)))
+        if (($1 >> (p - 1) & 1)); then
+            marks+=("$((48 + dx)) 369 555555" "$((72 + dx)) 368 FFFFFF")
+        else
+            marks+=("$((48 + dx)) 369 00AAAA" "$((72 + dx)) 368 00AAAA")
+        fi
+    done
+    expect_colours "${marks[@]}"
+}
+
 test_keys() {
     start_game
     expect_colours "134 318 FFFF55"
@@ -49,8 +67,15 @@ test_keys() {
     xdotool key Return
     expect_colours "$table_up"
     xdotool key space
-    # Keys typed while the cards fly are kept for hold selection.
-    xdotool key --delay 80 1 2 3 4 5 space
+    # Keys typed while the cards fly are kept for hold selection: F1 holds the best hold.
+    xdotool key F1
+    expect_held "$best"
+    # Then the rest by hand, so that the dealt hand that pays is kept whole.
+    local rest=()
+    for p in 1 2 3 4 5; do ((best >> (p - 1) & 1)) || rest+=("$p"); done
+    [ ${#rest[@]} -eq 0 ] || xdotool key --delay 80 "${rest[@]}"
+    expect_held 31
+    xdotool key space
     expect_colours "$offer_line" "$dealt"
     xdotool key t
     expect_colours "$offer_line" "$card_down"
