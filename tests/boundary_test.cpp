@@ -1,4 +1,5 @@
-// The game folders reach the machine only through the platform's one public header.
+// The game folders reach the machine only through the platform's one public header, and the
+// folders around the game loop see the game's state, never the loop itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,10 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Boundary, GameFoldersIncludeOnlyThePlatformHeaderAndNeverSdl) {
+TEST(Boundary, GameFoldersIncludeOnlyThePlatformHeaderAndNeverSdlNorTheLoopFromOutside) {
     const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     int files = 0;
-    for (const char* folder : {"shell", "game", "view", "input", "help", "save"}) {
+    for (std::string folder : {"shell", "game", "view", "input", "help", "save"}) {
+        bool mayRunTheLoop = folder == "shell" || folder == "game";
         fs::path root = fs::path(KK_SOURCE_DIR) / "src" / folder;
         ASSERT_TRUE(fs::is_directory(root)) << root;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -27,7 +29,8 @@ TEST(Boundary, GameFoldersIncludeOnlyThePlatformHeaderAndNeverSdl) {
                 std::string header = m[1];
                 bool platformOther = header.rfind("platform/", 0) == 0 && header != "platform/platform.h";
                 bool sdl = header.find("SDL") != std::string::npos;
-                EXPECT_FALSE(platformOther || sdl)
+                bool loop = header == "game/game.h" && !mayRunTheLoop;
+                EXPECT_FALSE(platformOther || sdl || loop)
                     << entry.path().string() << ":" << n << " includes " << header;
             }
         }

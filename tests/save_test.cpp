@@ -246,7 +246,7 @@ TEST_F(Save, ControlCodesAndKeysWithoutACharacterTypeNothing) {
 }
 
 TEST_F(Save, TheEntryBoxStandsBesideItsMenuItem) {
-    for (auto [item, y] : {std::pair{&saveGame, 369}, {&resumeGame, 394}}) {
+    for (auto [item, y] : {std::pair{&saveGame, 369}, {&continueSavedGame, 394}}) {
         SCOPED_TRACE(y);
         resetProgramState();
         winnings = 5;
@@ -297,7 +297,7 @@ TEST_F(Save, NoWinningsNothingSaved) {
 TEST_F(Save, NoFileNoNameAskedForTheResume) {
     winnings = 7;
     credits = 3;
-    expectMessageOnly(resumeGame, "Lukeminen ei onnistu");
+    expectMessageOnly(continueSavedGame, "Lukeminen ei onnistu");
     EXPECT_EQ(credits, 20);
     EXPECT_EQ(winnings, 7);
 }
@@ -312,7 +312,7 @@ TEST_F(Save, ANameNotFoundLeavesTheMoney) {
                                 {hl::check([&] { typedAt = hl::nowMs(); })},
                                 hl::type("\r"),
                                 {messageShown("Olen pahoillani, nime\x84 ei l\x94ytynyt")}});
-    auto outcome = runItem(resumeGame, std::move(script));
+    auto outcome = runItem(continueSavedGame, std::move(script));
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     EXPECT_GE(hl::nowMs() - typedAt, 1111);
     EXPECT_EQ(credits, 20);
@@ -348,7 +348,7 @@ TEST_F(Save, AResumedGameStartsWithCredits0AndTheSavedMoney) {
         };
         hl::Script script = concat(
             {hl::type(c.typed), {hl::check(firstWait, hl::Wait::Poll, "the wait before the first deal")}});
-        auto outcome = runItem(resumeGame, std::move(script));
+        auto outcome = runItem(continueSavedGame, std::move(script));
         EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
         EXPECT_TRUE(waited);
     }

@@ -1,7 +1,6 @@
 // Saving the winnings and stake under a name, and resuming them by name.
 #include "save/save.h"
 
-#include "game/game.h"
 #include "game/state.h"
 #include "shell/title.h"
 
@@ -45,12 +44,12 @@ void saveGame() {
     if (dosClose(file) != 0 || !written) showMessage("Kirjoitusvirhe");
 }
 
-void resumeGame() {
+bool resumeGame() {
     credits = 20;
     DosFile* file = dosOpen(saveFileName, "rt");
     if (!file) {
         showMessage("Lukeminen ei onnistu");
-        return;
+        return false;
     }
     char typed[15];
     enterName(449, 394, typed);
@@ -60,10 +59,10 @@ void resumeGame() {
     dosClose(file);
     if (!found) {
         showMessage("Olen pahoillani, nime\x84 ei l\x94ytynyt");
-        return;
+        return false;
     }
     winnings = record.winnings;
     bet = record.bet;
     credits = 0;
-    playGame(1);
+    return true;
 }

@@ -15,9 +15,10 @@ struct SaveRecord {
 // Saves the current winnings and bet under a name the player types; failures are shown on
 // the status line and leave the saved game there was.
 void saveGame();
-// Asks for a name and plays on from the last usable record of that name in POKER.DAT, with
-// credits 0; a missing file or name only shows a message.
-void resumeGame();
+// Asks for a name and loads the last usable record of that name in POKER.DAT, with credits 0;
+// true if one was loaded, for the caller to play on. A missing file or name only shows a
+// message.
+bool resumeGame();
 // Shows the entry box with its top-left corner at (x, y) and returns the typed name in name
 // (15 bytes): upper-cased a to z, ending in the carriage return of Enter, zero-terminated.
 void enterName(int x, int y, char* name);

@@ -25,7 +25,7 @@ constexpr MenuAction menuItemActions[5] = {
     toggleMouse,          // Hiiri
     showInstructions,     // Peliohjeet
     saveGame,             // Tallenna tilanne
-    resumeGame,           // Jatka vanhasta
+    continueSavedGame,    // Jatka vanhasta
 };
 
 }  // namespace
@@ -43,6 +43,10 @@ void startGraphics() {
         getch();
         exitProgram(1);
     }
+}
+
+void continueSavedGame() {
+    if (resumeGame()) playGame(1);
 }
 
 void farewell() {
