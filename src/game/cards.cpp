@@ -35,7 +35,7 @@ void prepareTable(std::int16_t dealNumber) {
 // True when the code of slot i is also in another of the ten slots of hand and discards.
 bool alreadyOnTable(int i) {
     for (int k = 0; k < 10; ++k)
-        if (k != i && HandTable[k] == HandTable[i]) return true;
+        if (k != i && handTable[k] == handTable[i]) return true;
     return false;
 }
 

@@ -125,7 +125,7 @@ void startGame(std::int16_t resume) {
 }
 
 void clearHand() {
-    for (int k = 19; k >= 0; --k) HandTable[k] = 0;
+    for (int k = 19; k >= 0; --k) handTable[k] = 0;
     heldCount = 0;
 }
 

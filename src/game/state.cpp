@@ -2,19 +2,17 @@
 #include "game/state.h"
 
 #include <algorithm>
-#include <iterator>
 
 std::int16_t credits = 20;
 std::int16_t winnings = 0;
 std::int16_t bet = 1;
 std::int16_t heldCount = 0;
 std::int16_t HandTable[20] = {};
-std::int16_t* const handTable = HandTable;
 
 void resetGameState() {
     credits = 20;
     winnings = 0;
     bet = 1;
     heldCount = 0;
-    std::fill(std::begin(HandTable), std::end(HandTable), 0);
+    std::fill(handTable, handTable + 20, 0);
 }

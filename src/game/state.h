@@ -11,12 +11,12 @@ extern std::int16_t heldCount;  // held cards in hold selection; also switches t
 
 // The cards of a hand: twenty slots, four groups of five; index i is position i + 1.
 extern std::int16_t HandTable[20];
-// The pointer through which the game reaches the hand table (its first slot).
-extern std::int16_t* const handTable;
-constexpr std::int16_t* hand = HandTable;          // card codes on the table, 0 = empty
-constexpr std::int16_t* discards = HandTable + 5;  // first-deal cards not held, 0 otherwise
-constexpr std::int16_t* ranks = HandTable + 10;    // 1 ace .. 13 king, 15 joker
-constexpr std::int16_t* suits = HandTable + 15;    // 0 clubs, 1 spades, 2 diamonds, 3 hearts, 4 joker
+// The pointer through which the game reaches the hand table (its first slot), and its groups.
+constexpr std::int16_t* handTable = HandTable;
+constexpr std::int16_t* hand = handTable;          // card codes on the table, 0 = empty
+constexpr std::int16_t* discards = handTable + 5;  // first-deal cards not held, 0 otherwise
+constexpr std::int16_t* ranks = handTable + 10;    // 1 ace .. 13 king, 15 joker
+constexpr std::int16_t* suits = handTable + 15;    // 0 clubs, 1 spades, 2 diamonds, 3 hearts, 4 joker
 
 // The winnings never grow past this: the most the top bar's panel shows whole.
 constexpr std::int16_t winningsCap = 9999;
