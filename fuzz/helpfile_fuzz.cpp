@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listInstructions(f);
     platform::dosClose(f);
     for (int y = 49; y < 480; ++y)
-        if (std::memchr(&platform::screenPixels[y][600], 8, 38)) std::abort();
+        if (std::memchr(&platform::screenPixels[y][600], 8, 40)) std::abort();
     return 0;
 }

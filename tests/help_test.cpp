@@ -200,6 +200,7 @@ TEST_F(Help, ALongLineIsShownInPiecesOf149AndTheLineEndAsABlankCell) {
                            EXPECT_TRUE(screenLineReads(2, letters(149, 51) + "  "));
                            EXPECT_TRUE(screenLineReads(3, "SECOND "));
                            EXPECT_TRUE(allIndex(600, 49, 637, 63, 7)) << "the strip right of x 599";
+                           EXPECT_TRUE(allIndex(638, 49, 639, 63, 0)) << "no cut character beyond it";
                            EXPECT_EQ(paletteValues[0], paletteValues[7])
                                << "the cleared screen shows light grey";
                            int heading = 0;

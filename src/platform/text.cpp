@@ -172,6 +172,8 @@ void drawCell(const std::uint8_t* glyph, int left, int top, int size, int color)
 }
 
 // Draws a string in the bitmap font with the current justification; only set bits are drawn.
+// A character that does not fit on the screen whole is left out, as the PC library did: the
+// help viewer paints over only the whole characters right of its text column.
 void drawBitmap(int x, int y, const char* s, int color) {
     const int cell = 8 * text.size;
     const int width = textwidth(s);
@@ -181,9 +183,9 @@ void drawBitmap(int x, int y, const char* s, int color) {
     int top = y;
     if (text.vert == BOTTOM_TEXT) top = y - cell + 1;
     if (text.vert == CENTER_TEXT) top = y - cell / 2;
-    if (top >= SCREEN_H || top + cell <= 0) return;
-    for (; *s && left < SCREEN_W; ++s, left += cell)
-        if (left + cell > 0)
+    if (top < 0 || top + cell > SCREEN_H) return;
+    for (; *s && left + cell <= SCREEN_W; ++s, left += cell)
+        if (left >= 0)
             drawCell(fonts::bitmapFont[static_cast<unsigned char>(*s)], left, top, text.size, color);
 }
 
