@@ -63,4 +63,19 @@ TEST_F(MouseSwitch, KeysTypedWithTheMouseOnAreDroppedWhenTheKeysTakeOver) {
     EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
 }
 
+// Keys typed in the same moment as the click that switches the mouse off were typed while the
+// mouse was on, however young they are when the keys take over.
+TEST_F(MouseSwitch, KeysTypedWithTheSwitchingClickDoNothingAfterIt) {
+    hl::start({}, concat({
+                      {hl::key(13), expectTitle(hl::Wait::Mouse, 1, "mouse on")},
+                      hl::type("   \r"),    // would light item 4 and choose it
+                      hl::click(134, 318),  // on "Hiiri", in the same poll as the keys: mouse off
+                      {expectTitle(hl::Wait::Key, 0, "the keys typed with the click did nothing")},
+                      {hl::key(' ')},
+                      {hl::check([] { EXPECT_EQ(litItem(), 2); }, hl::Wait::Key, "new keys act")},
+                  }));
+    auto outcome = hl::run([] { runProgram(); });
+    EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
+}
+
 }  // namespace

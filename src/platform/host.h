@@ -29,6 +29,10 @@ constexpr int keyBufferKeys = 15;
 int peekKey();
 // Called by getch: takes the next key code, waiting for one.
 int takeKey();
+// Called by flushKeyboard and clearMousePresses: the input that came before this moment and
+// was not read yet goes; what comes later is kept.
+void dropTypedKeys();
+void dropMousePress();
 // Called by resetMouse: whether a pointing device answers.
 bool mousePresent();
 // Called by readMouse: position in screen pixels and the buttons held or pressed since the

@@ -257,6 +257,10 @@ void presentFrame() {
 void setPointerVisible(bool visible) { session.pointer = visible; }
 bool mousePresent() { return session.config.mousePresent; }
 
+// Only input the script has delivered goes; its later steps arrive as they would have.
+void dropTypedKeys() { session.keys.clear(); }
+void dropMousePress() { session.mouseLatched = 0; }
+
 int peekKey() {
     session.mouseOnlySinceNs = -1;
     headless::pollTick();

@@ -577,6 +577,17 @@ int takeKey() {
 
 bool mousePresent() { return display.window != nullptr; }
 
+// The events already queued came before this moment: they are taken in first, then dropped.
+void dropTypedKeys() {
+    pumpEvents();
+    keys.clear();
+}
+
+void dropMousePress() {
+    pumpEvents();
+    mouseLatched = 0;
+}
+
 void readMouse(int& x, int& y, int& buttons) {
     Ns start = nowNs();
     pacePoll();

@@ -110,6 +110,8 @@ int kbhit();
 // Waits for one key and returns its code without echo; a key without a character gives 0,
 // then its PC scan code on the next call.
 int getch();
+// Drops the keys typed and not yet read, as the BIOS's keyboard flush does.
+void flushKeyboard();
 
 // ---- mouse driver ----------------------------------------------------------------------
 // Reset: the number of buttons when a mouse answers, else 0; the cursor counter becomes -1.
@@ -123,6 +125,8 @@ void hideMouse();
 void readMouse(int16* x, int16* y, int16* buttons);
 // The driver's cursor counter (0 = pointer visible).
 int mouseCursorCounter();
+// Forgets a press that no readMouse has shown yet, as the driver's press count cleared.
+void clearMousePresses();
 
 // ---- text console ----------------------------------------------------------------------
 // Column and row from 1. Before graphics and after closegraph only a terminal is moved.

@@ -32,6 +32,10 @@ int rand() {
 
 int kbhit() { return graphicsActive() && host::peekKey() >= 0 ? 1 : 0; }
 
+void flushKeyboard() {
+    if (graphicsActive()) host::dropTypedKeys();
+}
+
 int getch() {
     if (!graphicsActive()) {
         host::consoleWaitKey();
@@ -72,5 +76,9 @@ void readMouse(int16* x, int16* y, int16* buttons) {
 }
 
 int mouseCursorCounter() { return cursorCounter; }
+
+void clearMousePresses() {
+    if (graphicsActive()) host::dropMousePress();
+}
 
 }  // namespace platform

@@ -22,7 +22,7 @@ using MenuAction = void (*)();
 // What the main menu runs for items 0 to 4; "Lopeta" (5) and a missed click (6) run nothing.
 constexpr MenuAction menuItemActions[5] = {
     [] { playGame(0); },  // Aloita peli
-    toggleMouse,          // Hiiri
+    switchInputDevice,    // Hiiri
     showInstructions,     // Peliohjeet
     saveGame,             // Tallenna tilanne
     continueSavedGame,    // Jatka vanhasta

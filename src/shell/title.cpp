@@ -188,6 +188,16 @@ void toggleMouse() {
     }
 }
 
+void switchInputDevice() {
+    std::int16_t before = mouseEnabled;
+    toggleMouse();
+    if (mouseEnabled == before) return;
+    // What the leaving device left unread acts on nothing: keys typed while the mouse was on,
+    // or a click made while the keys drove the menu, however close to the switch it came.
+    if (mouseEnabled != 0) clearMousePresses();
+    else flushKeyboard();
+}
+
 void showStatus(const char* text) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setfillstyle(SOLID_FILL, 6);

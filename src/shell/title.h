@@ -12,6 +12,8 @@ void drawTitleScreen();
 std::int16_t chooseMenuItem();
 // Switches mouse input over and shows the new state beside "Hiiri".
 void toggleMouse();
+// The menu's "Hiiri": toggleMouse, and the input the leaving device left unread dropped.
+void switchInputDevice();
 // Writes text on the status line; an empty text writes the keyboard prompt.
 void showStatus(const char* text);
 // The menu's lit item back to its value at program start.
