@@ -54,9 +54,10 @@ constexpr SweepCase sweepCases[] = {
     {"card", playCardSound, 56, 1400, 1372, 455, 456, 50, 150},
     {"bet", playBetSound, 6, 5000, 2941, 351, 351, 180, 180},
     {"count", playCountSound, 18, 2400, 2264, 884, 885, 18, 60},
+    {"lost", playLostSound, 22, 1500, 1401, 357, 357, 44, 44},  // 2 ms a tone: one glide
 };
 
-TEST_F(Deck, TheThreeSweepsFallFromTheirStartToTheirEnd) {
+TEST_F(Deck, EachSweepFallsFromItsStartToItsEnd) {
     for (const SweepCase& c : sweepCases) {
         SCOPED_TRACE(c.name);
         hl::start({}, {});
