@@ -15,6 +15,7 @@
 #include "program_state.h"
 #include "shell/shell.h"
 #include "view/deck.h"
+#include "view/paytable.h"
 #include "view/tables/holdframe.h"
 
 using namespace platform;
@@ -191,15 +192,45 @@ TEST_F(Game, TheBetRunsUpAndWrapsWithinTheMoney) {
     }
 }
 
-TEST_F(Game, ABetAboveTheMoneyIsCutBeforeAnyInput) {
-    auto firstWait = [] {
-        EXPECT_EQ(bet, 2);
-        std::vector<unsigned> hz = tonesSince(0);
-        ASSERT_FALSE(hz.empty());
-        EXPECT_EQ(hz.front(), 5000u) << "the bet sweep sounds";
-    };
-    auto outcome = playResumed(0, 2, 5, {hl::check(firstWait, hl::Wait::Poll, "first wait")});
-    EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
+// The pay table and the bet emblem as they stand, then drawn again for the current bet.
+bool payTableShowsTheBet() {
+    std::vector<std::uint8_t> emblem = pixelsOf(360, 5, 400, 45), panel = pixelsOf(370, 58, 639, 210);
+    drawPayTable();
+    return pixelsOf(360, 5, 400, 45) == emblem && pixelsOf(370, 58, 639, 210) == panel;
+}
+
+struct CutCase {
+    const char* name;
+    int credits, winnings, bet, cut;
+};
+// clang-format off
+constexpr CutCase cutCases[] = {
+    {"above the money", 0,  2, 5, 2},
+    {"below 1",        20,  0, 0, 1},  // as a damaged saved game could hold
+    {"above 5",        20,  0, 9, 5},
+};
+// clang-format on
+
+TEST_F(Game, ABetOutsideTheMoneyOrOneToFiveIsCutBeforeAnyInput) {
+    for (const CutCase& c : cutCases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        auto firstWait = [&] {
+            EXPECT_EQ(bet, c.cut);
+            std::vector<unsigned> hz = tonesSince(0);
+            ASSERT_FALSE(hz.empty());
+            EXPECT_EQ(hz.front(), 5000u) << "the bet sweep sounds";
+            EXPECT_TRUE(payTableShowsTheBet()) << "the pay table and the emblem show the cut bet";
+        };
+        auto charged = [&] {
+            EXPECT_EQ(bet, c.cut);
+            EXPECT_EQ(credits + winnings, c.credits + c.winnings - c.cut);
+        };
+        auto outcome = playResumed(c.credits, c.winnings, c.bet,
+                                   {hl::check(firstWait, hl::Wait::Poll, "first wait"), hl::key(' '),
+                                    hl::check(charged, hl::Wait::Poll, "hold selection")});
+        EXPECT_EQ(outcome.kind, hl::Outcome::ScriptEnded) << outcome.message;
+    }
 }
 
 TEST_F(Game, CollectingBeforeADealEndsTheGameWithTheMoneyAsItWas) {
