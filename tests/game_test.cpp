@@ -108,23 +108,68 @@ TEST_F(Game, DealsNeverPutACodeTwiceOnTheTableAndKeepTheJokerToStakesFromThree) 
     EXPECT_GT(jokersSecond, 0);
 }
 
-TEST_F(Game, SecondDealWithAllFiveHeldDealsNothingAndLeavesThePanel) {
-    auto outcome = onTable([&] {
-        firstDeal(3);
-        for (std::int16_t p = 1; p <= 5; ++p) toggleHold(p);
-        std::vector<int> held(hand, hand + 5);
-        std::vector<std::uint8_t> deck = pixelsOf(30, 70, 130, 200);
-        putpixel(500, 100, 13);  // a mark in the pay-table panel
-        int tones = tonesSoFar();
-        dealCards(2);
-        EXPECT_EQ(std::vector<int>(hand, hand + 5), held);
-        EXPECT_EQ(getpixel(500, 100), 13);
-        std::vector<unsigned> shuffle = tonesSince(tones);
-        EXPECT_FALSE(shuffle.empty()) << "the shuffle still runs";
-        for (unsigned hz : shuffle) EXPECT_TRUE(hz >= 20 && hz <= 269) << hz;
+// Bit i set: position i + 1 is held for the second deal.
+struct PanelCase {
+    const char* name;
+    int held;
+    bool redrawn;
+};
+// clang-format off
+constexpr PanelCase panelCases[] = {
+    {"all five held",        0b11111, false},
+    {"only 1 to 3 replaced", 0b11000, false},
+    {"4 replaced",           0b10111, true},
+    {"5 replaced",           0b01111, true},
+    {"2, 4 and 5 replaced",  0b00101, true},
+};
+// clang-format on
+
+// Cards flying to positions 4 and 5 cross the pay-table panel: it is cleared for them and
+// drawn again once they are down, never while they fly.
+TEST_F(Game, SecondDealRedrawsThePanelExactlyWhenPosition4Or5IsDealt) {
+    for (const PanelCase& c : panelCases) {
+        SCOPED_TRACE(c.name);
+        resetProgramState();
+        std::vector<std::uint8_t> panel, deck;
+        bool cleared = false, shownAfterClearing = false;
+        // At every pause of the deal: whether the panel's first hand name is up.
+        std::function<void()> watch = [&] {
+            bool shown = getpixel(381, 196) == 11;
+            cleared = cleared || !shown;
+            shownAfterClearing = shownAfterClearing || (cleared && shown);
+            hl::append(hl::check(watch, hl::Wait::Delay));
+        };
+        auto outcome = onTable([&] {
+            firstDeal(3);
+            for (int i = 0; i < 5; ++i)
+                if (c.held & (1 << i)) toggleHold(static_cast<std::int16_t>(i + 1));
+            std::vector<int> held(hand, hand + 5);
+            deck = pixelsOf(30, 70, 130, 200);
+            drawPayTable();
+            panel = pixelsOf(370, 58, 639, 210);
+            // A mark above the top row's text, where both the clear and any redraw wipe.
+            putpixel(500, 59, 13);
+            int tones = tonesSoFar();
+            hl::append(hl::check(watch, hl::Wait::Delay));
+            dealCards(2);
+            for (int i = 0; i < 5; ++i) {
+                if (c.held & (1 << i)) EXPECT_EQ(hand[i], held[i]);
+                else EXPECT_NE(hand[i], 0);
+            }
+            if (c.held == 0b11111) {
+                std::vector<unsigned> shuffle = tonesSince(tones);
+                EXPECT_FALSE(shuffle.empty()) << "the shuffle runs with nothing to deal";
+                for (unsigned hz : shuffle) EXPECT_TRUE(hz >= 20 && hz <= 269) << hz;
+            }
+        });
+        ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_TRUE(pixelsOf(30, 70, 130, 200) == deck) << "the deck shows its card back again";
-    });
-    ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+        EXPECT_EQ(getpixel(500, 59), c.redrawn ? 3 : 13);
+        putpixel(500, 59, 3);
+        EXPECT_TRUE(pixelsOf(370, 58, 639, 210) == panel) << "the panel is whole";
+        EXPECT_EQ(cleared, c.redrawn);
+        EXPECT_FALSE(shownAfterClearing) << "drawn again only after the last card";
+    }
 }
 
 struct ChargeCase {
