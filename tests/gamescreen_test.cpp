@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/state.h"
 #include "program_state.h"
 #include "shell/shell.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"
 #include "view/paytable.h"
+#include "view/tables/topbar.h"
 
 using namespace platform;
 namespace hl = platform::headless;
@@ -198,6 +202,52 @@ TEST_F(GameScreen, WidestFiguresStayClearOfTheHeaderWords) {
             if (headers[i] == 1 && now[i] != 1) ++lost;
         EXPECT_EQ(lost, 0) << "header pixels wiped or drawn over";
     }
+}
+
+// The winnings panel's field with only its header text: the columns of its first word's
+// ink ("VOITOT") and of the rest ("MK").
+struct HeaderWords {
+    Extent word, mk;
+};
+HeaderWords drawWinningsHeader() {
+    const FrameBar& f = frameBars[frameBarCount - 1];
+    const TopBarText& header = topBarTexts[1];
+    auto drawField = [&](const std::string& text) {
+        setfillstyle(SOLID_FILL, f.colour);
+        bar(f.x1 + 420, f.y1, f.x2 + 440, f.y2);
+        settextstyle(SMALL_FONT, HORIZ_DIR, header.size);
+        setcolor(1);
+        outtextxy(header.x, header.y, text.c_str());
+    };
+    drawField(std::string(header.text, std::strchr(header.text, ' ')));
+    Extent word = extentOf(1, f.x1 + 420, f.y1, f.x2 + 440, f.y2);
+    drawField(header.text);
+    return {word, extentOf(1, word.right + 1, f.y1, f.x2 + 440, f.y2)};
+}
+
+// The cap is the largest figure the winnings panel shows whole: four digits and their wipe
+// stay between the header word and "MK", five reach into the word.
+TEST_F(GameScreen, TheWinningsCapIsTheWidestFigureBetweenItsHeaderWords) {
+    const FrameBar& f = frameBars[frameBarCount - 1];
+    HeaderWords words;
+    std::vector<std::uint8_t> word, mk, wordUnderFour, mkUnderFour, wordUnderFive;
+    runOnGameScreen([&] {
+        auto wordPixels = [&] { return pixelsOf(words.word.left, f.y1, words.word.right, f.y2); };
+        auto mkPixels = [&] { return pixelsOf(words.mk.left, f.y1, words.mk.right, f.y2); };
+        words = drawWinningsHeader();
+        word = wordPixels(), mk = mkPixels();
+        winnings = winningsCap;
+        drawMoney();
+        wordUnderFour = wordPixels(), mkUnderFour = mkPixels();
+        drawWinningsHeader();
+        winnings = winningsCap + 1;
+        drawMoney();
+        wordUnderFive = wordPixels();
+    });
+    ASSERT_LT(words.word.right, words.mk.left);
+    EXPECT_TRUE(wordUnderFour == word) << "four digits leave the header word";
+    EXPECT_TRUE(mkUnderFour == mk) << "and its MK";
+    EXPECT_FALSE(wordUnderFive == word) << "five digits touch the header word";
 }
 
 TEST_F(GameScreen, ClearMessageLinePaintsTheStripInTableColour) {
