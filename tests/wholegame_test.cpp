@@ -1,6 +1,8 @@
 // Whole games on the headless host, played by a bot that decides at every wait from the
 // screen and the hand table, by keys or by mouse clicks, and keeps its own account of the
-// money: after every hand the game's money must agree with it.
+// money: after every hand the game's money must agree with it, and after every collection
+// the money panels must show it. A bot of the main tests plays 1,000 hands over as many
+// games from the menu as it takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "poker_rules.h"
 #include "program_state.h"
 #include "shell/shell.h"
+#include "view/amount.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"
 #include "view/tables/buttons.h"
@@ -34,6 +37,7 @@ struct Bot {
     int credits = 20, winnings = 0, bet = 1;
     int stake = 0, amount = 0, keep = 0;
     int hands = 0, games = 0, gameOvers = 0, doubles = 0, capped = 0;
+    bool collected = false, countedUp = false;  // a collection since the last wait before a deal
     std::array<int, 5> finalHand{};
     bool failed = false;
 
@@ -66,6 +70,7 @@ struct Bot {
     void offer();
     void guess();
     void collect(int won);
+    bool panelsShowTheAccount() const;
 };
 
 Bot* bot = nullptr;
@@ -115,6 +120,8 @@ void Bot::beforeDeal() {
         return fail("money " + std::to_string(::credits) + "/" + std::to_string(::winnings) + "/" +
                     std::to_string(::bet) + ", expected " + std::to_string(credits) + "/" +
                     std::to_string(winnings) + "/" + std::to_string(bet));
+    if (collected && !panelsShowTheAccount()) return fail("the money panels after the count");
+    collected = false;
     if (hands >= handsWanted || chance(0.01)) {
         press('v', collectButton);
         next = Where::Title;
@@ -191,10 +198,30 @@ void Bot::afterHand() {
 }
 
 void Bot::collect(int won) {
-    int room = winningsCap - winnings;
+    int room = winningsCap - winnings, counted = std::min(won, room);
     capped += won > room;
-    winnings += std::min(won, room);
+    winnings += counted;
+    collected = true, countedUp = counted > 0;
     next = Where::BeforeDeal;
+}
+
+// Nothing redraws the money between a collection and the next deal, so the panels show what
+// the count left: the credits as the charge drew them, and the account's winnings as the
+// count's last step wrote them, white without a copy. A count stopped at the cap before its
+// first step left the winnings as the charge drew them too.
+bool Bot::panelsShowTheAccount() const {
+    std::vector<std::uint8_t> shown = pixelsOf(130, 5, 612, 45);
+    drawMoney();  // the game's money is the account's here
+    if (countedUp) {
+        setfillstyle(SOLID_FILL, 9);
+        bar(528, 15, 576, 35);
+        settextstyle(SMALL_FONT, HORIZ_DIR, 7);
+        settextjustify(RIGHT_TEXT, TOP_TEXT);
+        setcolor(15);
+        outtextxy(575, 15, amountText(winnings).digits);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+    }
+    return pixelsOf(130, 5, 612, 45) == shown;
 }
 
 void Bot::offer() {
@@ -271,14 +298,14 @@ Totals playSessions(bool mouse, unsigned firstSeed, unsigned sessions, int hands
 }
 
 TEST_F(WholeGames, ByKeysTheMoneyAlwaysAddsUp) {
-    Totals t = playSessions(false, 1, 8, 150, 1'800'000'000);
+    Totals t = playSessions(false, 1, 6, 1000, 1'800'000'000);
     EXPECT_GT(t.gameOvers, 0);
-    EXPECT_GT(t.doubles, 50);
+    EXPECT_GT(t.doubles, 250);
 }
 
 TEST_F(WholeGames, ByMouseTheMoneyAlwaysAddsUp) {
-    Totals t = playSessions(true, 11, 4, 100, 1'700'000'000);
-    EXPECT_GT(t.doubles, 20);
+    Totals t = playSessions(true, 11, 4, 1000, 1'700'000'000);
+    EXPECT_GT(t.doubles, 130);
 }
 
 // A resumed game close to the cap: every collection stops there, and the bot's account with it.
