@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/oddstables.h"
+#include "game/random.h"
 
 namespace {
 
@@ -87,9 +88,6 @@ void addSums(GameOdds& g, const GameSums& s) {
 // The double-up card's rank of a code: the joker is 15.
 int rankOfCode(int code) { return code == 53 ? 15 : (code % 13 == 0 ? 13 : code % 13); }
 
-// The first value of rand that scales to index j or above: ceil(32768 j / 52).
-std::int32_t firstRandOf(int j) { return (randValues * j + 51) / 52; }
-
 }  // namespace
 
 DealOdds analyseDeal(const std::int16_t codes[5], std::int16_t gameBet) {
@@ -133,9 +131,8 @@ DoubleUpOdds doubleUpOdds(std::int16_t gameBet) {
     int shift = gameBet > 2 ? 1 : 0;  // from bet 3 every code moves up by one
     d.firstCode = static_cast<std::int16_t>(1 + shift);
     d.lastCode = static_cast<std::int16_t>(52 + shift);
-    for (int j = 0; j < 52; ++j) {
-        int code = j + 1 + shift;
-        d.codeChances[code] = firstRandOf(j + 1) - firstRandOf(j);
+    for (std::int32_t r = 0; r < randValues; ++r) ++d.codeChances[scaleRandom(r, 52) + shift];
+    for (int code = d.firstCode; code <= d.lastCode; ++code) {
         int rank = rankOfCode(code);
         if (rank < 7 || rank == 15) d.smallWins += d.codeChances[code];
         if (rank > 7) d.bigWins += d.codeChances[code];

@@ -5,8 +5,6 @@
 
 #include "platform/platform.h"
 
-int randomUpTo(int n) {
-    return static_cast<int>(static_cast<std::int32_t>(platform::rand()) * n / 32768) + 1;
-}
+int randomUpTo(int n) { return scaleRandom(platform::rand(), n); }
 
 void seedFromClock() { platform::srand(static_cast<unsigned>(platform::time(nullptr))); }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/odds.h"
+#include "game/random.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void printDoubleUp(std::FILE* out, std::int16_t bet) {
 // already dealt drawn again. The figures above take every card of a deal as equally likely.
 void printDeal(std::FILE* out, int deckSize) {
     CodeChances chances{};
-    for (std::int32_t r = 0; r < randValues; ++r) ++chances[r * deckSize / randValues + 1];
+    for (std::int32_t r = 0; r < randValues; ++r) ++chances[scaleRandom(r, deckSize)];
     auto [low, high] = std::minmax_element(chances.begin() + 1, chances.begin() + deckSize + 1);
     std::fprintf(out,
                  "  Jako: kortin koodi on rand() * %d / 32768 + 1 eli 1-%d, kun rand() on\n"
