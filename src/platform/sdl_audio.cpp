@@ -41,8 +41,8 @@ bool looked = false;       // the first look for a device has ended
 bool absent = false;       // no device (or it went away): the program plays silently
 unsigned lastHz = 0;       // the tone asked for last
 double closeAt = 0;        // program time after which the device may close; 0 while sounding
-double lateBy = 0;         // added to stamps while the tones asked before the first open play
-std::vector<Stamp> early;  // tones asked before the first open
+double lateBy = 0;         // added to stamps while the tones held for an opening play
+std::vector<Stamp> early;  // tones asked while no device was open
 std::unique_ptr<SpeakerSynth> synth;
 SDL_AudioDeviceID device = 0;
 int rate = 0, frames = 0;
@@ -138,6 +138,14 @@ void serve(std::unique_lock<std::mutex>& lock) {
                 continue;
             }
             synth->restart();  // no callback runs yet: the new device starts paused
+            // A device slow to open would cut the start of the tone that opened it: the tones
+            // held meanwhile play whole instead, as much later as the opening took beyond the
+            // latency. A quick opening moves nothing.
+            double firstRender = programSeconds() + static_cast<double>(frames) / rate;
+            if (!early.empty()) lateBy = std::max(0.0, firstRender - latency() - early.front().at);
+            for (const Stamp& s : early) synth->change(s.at + lateBy, s.hz);
+            early.clear();
+            if (closeAt > 0) closeAt += lateBy;
             SDL_PauseAudioDevice(d, 0);
             ++opens;
         } else if (!wanted && device) {
@@ -192,7 +200,7 @@ void speaker(double atSeconds, unsigned hz) {
     std::lock_guard<std::mutex> lock(mutex);
     if (absent || quitting) return;
     double at = atSeconds + lateBy;
-    if (synth) synth->change(at, hz);
+    if (synth && device) synth->change(at, hz);
     else early.push_back({at, hz});
     bool wakeWorker = (hz != 0 && !device) || (hz == 0 && lastHz != 0);
     lastHz = hz;

@@ -2,11 +2,18 @@
 // to a file, the dummy video driver stands in for a display. Each test runs in its own process.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -107,6 +114,60 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
     closegraph();
     EXPECT_TRUE(sdlaudio::stop());
     std::remove(path.c_str());
+}
+
+// A device slow to open again must not cut the tone that opens it: the disk driver writes into
+// a pipe whose reader comes back only 40 ms after that tone was asked for. The tone plays whole
+// and the next keeps its place after it.
+TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
+    std::string path = testing::TempDir() + "sdl_sound_pipe.raw";
+    std::remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::atomic<bool> toneAsked{false};
+    std::vector<std::vector<float>> openings;  // the samples of each opening of the device
+    std::thread reader([&] {
+        for (int n = 0; n < 2; ++n) {
+            if (n == 1) {
+                while (!toneAsked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+            int fd = open(path.c_str(), O_RDONLY);
+            std::vector<float> samples;
+            float buffer[1024];
+            ssize_t got;
+            while ((got = read(fd, buffer, sizeof buffer)) > 0)
+                samples.insert(samples.end(), buffer, buffer + got / sizeof(float));
+            close(fd);
+            openings.push_back(std::move(samples));
+        }
+    });
+    startWithDiskSound(path);
+    sound(1000);
+    delay(30);
+    nosound();
+    delay(2600);  // the device closes after 2 s of silence
+    ASSERT_FALSE(sdlaudio::figures().open);
+    double on1 = seconds();
+    sound(700);
+    toneAsked = true;
+    delay(30);
+    double off1 = seconds();
+    nosound();
+    delay(30);
+    double on2 = seconds();
+    sound(900);
+    delay(30);
+    nosound();
+    delay(2600);
+    closegraph();
+    EXPECT_TRUE(sdlaudio::stop());
+    reader.join();
+    std::remove(path.c_str());
+    ASSERT_EQ(openings.size(), 2u);
+    std::vector<std::pair<double, double>> again = tonesIn(openings[1]);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_NEAR(again[0].second - again[0].first, off1 - on1, slack) << "the first tone whole";
+    EXPECT_NEAR(again[1].first - again[0].first, on2 - on1, slack) << "the second in its place";
 }
 
 }  // namespace
