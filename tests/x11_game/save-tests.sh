@@ -28,6 +28,16 @@ type_name() {
     xdotool key Return
 }
 
+# POKER.DAT comes to hold exactly these bytes (a printf format) within 5 s: the program
+# writes it once it has read the Enter that xdotool sent.
+expect_file() {
+    for _ in $(seq 100); do
+        printf "$1" | cmp -s - "$work/POKER.DAT" && return 0
+        sleep 0.05
+    done
+    fail "POKER.DAT holds $(od -c "$work/POKER.DAT" | head -3)"
+}
+
 # The game screen shows the money: credits $1, winnings $2, stake $3, and none of the
 # other states that a lost stake or credits left over would show.
 expect_money() {
@@ -56,8 +66,7 @@ test_saveresume() {
     xdotool key --delay 60 space space space space space Return
     expect_item 3
     type_name Testi
-    printf 'TESTI\r\r\n150\r\n4\r\n' | cmp -s - "$work/POKER.DAT" ||
-        fail "POKER.DAT holds $(od -c "$work/POKER.DAT" | head -3)"
+    expect_file 'TESTI\r\r\n150\r\n4\r\n'
     xdotool key --delay 60 space space Return
     wait_program_end 0
     [ "$(ls "$work" | grep -v '^out$\|^err$')" = POKER.DAT ] || fail "files left: $(ls "$work")"
@@ -90,8 +99,7 @@ test_closeentry() {
     xdotool type --delay 60 new
     "$probe" close "$WINDOW" || fail "cannot send the close request"
     wait_program_end 0
-    printf 'OLD\r\r\n150\r\n3\r\n' | cmp -s - "$work/POKER.DAT" ||
-        fail "POKER.DAT holds $(od -c "$work/POKER.DAT" | head -3)"
+    expect_file 'OLD\r\r\n150\r\n3\r\n'
     [ "$(ls "$work" | grep -v '^out$\|^err$')" = POKER.DAT ] || fail "files left: $(ls "$work")"
 }
 
