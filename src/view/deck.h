@@ -1,4 +1,4 @@
-// The deck picture and its saved copy, the card-back animations and the three speaker sweeps.
+// The deck picture and its saved copy, the card-back animations and the four speaker sweeps.
 #pragma once
 
 extern unsigned char* cardBackImage;  // the title screen's card back, put wherever one is shown

@@ -1,4 +1,4 @@
-// The three falling speaker sweeps: start, divisor, end and the length of each tone.
+// The four falling speaker sweeps: start, divisor, end and the length of each tone.
 #pragma once
 
 struct Sweep {
@@ -8,7 +8,7 @@ struct Sweep {
     unsigned msPerTone;
 };
 
-// The card and count sweeps want no pause, but a tone that lasts only as long as the next
+// The card, count and lost sweeps want no pause, but a tone that lasts only as long as the next
 // division is not heard. 2 ms is about one period of the lowest tone (455 Hz), the shortest
 // that still sounds as a pitch; it makes the card sweep 112 ms and a count step 36 ms.
 constexpr unsigned shortestTone = 2;
