@@ -210,7 +210,7 @@ TEST_F(TextTest, OddBytesAreSafeInEveryFont) {
             outtextxy(0, 0, "");  // byte 0 ends the text at once
             EXPECT_TRUE(ink().empty());
             const int places[][2] = {{-30, -30}, {320, 240}, {630, 470}};
-            for (auto& p : places) outtextxy(p[0], p[1], odd);
+            for (const auto& p : places) outtextxy(p[0], p[1], odd);
             if (font != DEFAULT_FONT) {
                 // Bytes a stroked font lacks draw nothing and advance like a space.
                 EXPECT_TRUE(ink().empty());

@@ -89,10 +89,10 @@ std::vector<Bitmap> parsePsf(const std::string& path) {
     for (int code = 1; code < 256; ++code) {
         char32_t u = cp437Unicode[code];
         auto it = glyphOf.find(u);
-        if (it == glyphOf.end() && unicodeAliases.count(u)) it = glyphOf.find(unicodeAliases.at(u));
+        if (it == glyphOf.end() && unicodeAliases.contains(u)) it = glyphOf.find(unicodeAliases.at(u));
         if (it != glyphOf.end()) {
             for (int row = 0; row < 8; ++row) out[code][row] = byte(4 + it->second * 8 + row);
-        } else if (missingGlyphs.count(u)) {
+        } else if (missingGlyphs.contains(u)) {
             out[code] = missingGlyphs.at(u);
         } else {
             fail("%s: no glyph for CP437 code %d (U+%04X)", path.c_str(), code, unsigned(u));
