@@ -584,7 +584,7 @@ TEST(Dealing, FirstDealsAreUniformOverTheCodes) {
     for (int stake : {1, 3}) {
         SCOPED_TRACE(testing::Message() << "stake " << stake);
         const int codes = stake > 2 ? 53 : 52, hands = 50'000, perSession = 1'000;
-        std::vector<long> seen(codes + 1, 0);
+        std::vector<long> seen(54, 0);  // room for a joker even where none may come
         for (int first = 0; first < hands; first += perSession) {
             resetProgramState();
             hl::Config config;
@@ -606,6 +606,7 @@ TEST(Dealing, FirstDealsAreUniformOverTheCodes) {
             ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         }
         EXPECT_EQ(seen[0], 0);
+        if (codes == 52) EXPECT_EQ(seen[53], 0) << "no joker below stake 3";
         double expected = 5.0 * hands / codes, chi2 = 0;
         for (int c = 1; c <= codes; ++c) chi2 += (seen[c] - expected) * (seen[c] - expected) / expected;
         // Above this only one time in ten thousand for 51 or 52 degrees of freedom.
