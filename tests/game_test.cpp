@@ -412,6 +412,7 @@ TEST_F(Game, F1HoldsTheBestHoldAndAgainChangesNothing) {
                     {hl::key(' ')}}));
         EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         EXPECT_NE(best, 0);
+        EXPECT_NE(best, 0b00011) << "the deal must show the hint changing the holds made by hand";
     }
 }
 
