@@ -92,7 +92,7 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
     ASSERT_EQ(first.size(), 1u) << (early ? "asked before the device opened" : "asked after it opened");
     EXPECT_NEAR(first[0].second - first[0].first, off - on, slack);
 
-    // The file must show the tones as the program made them, each to within 1 ms.
+    // The file must show the tones as the program made them, each within the slack.
     double on1 = seconds();
     sound(700);
     delay(30);
