@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,28 @@ std::vector<std::pair<double, double>> tonesIn(const std::vector<float>& s) {
     return tones;
 }
 
+struct TwoTones {
+    double on1, off1, on2, off2;  // when each was asked for and ended
+};
+
+// Two 30 ms tones 30 ms apart; asked runs once the first has been asked for.
+TwoTones playTwoTones(const std::function<void()>& asked = [] {}) {
+    TwoTones t{};
+    t.on1 = seconds();
+    sound(700);
+    asked();
+    delay(30);
+    t.off1 = seconds();
+    nosound();
+    delay(30);
+    t.on2 = seconds();
+    sound(900);
+    delay(30);
+    t.off2 = seconds();
+    nosound();
+    return t;
+}
+
 // A tone asked for at once, before the device has opened, is not lost: it plays whole, late.
 // Once the device has closed after the silence, two tones open it again and keep their length
 // and their spacing. The file's times are a real device's only roughly (the driver's pace
@@ -93,24 +116,14 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
     EXPECT_NEAR(first[0].second - first[0].first, off - on, slack);
 
     // The file must show the tones as the program made them, each within the slack.
-    double on1 = seconds();
-    sound(700);
-    delay(30);
-    double off1 = seconds();
-    nosound();
-    delay(30);
-    double on2 = seconds();
-    sound(900);
-    delay(30);
-    double off2 = seconds();
-    nosound();
+    TwoTones made = playTwoTones();
     delay(2600);
     EXPECT_EQ(sdlaudio::figures().opens, 2);
     std::vector<std::pair<double, double>> again = tonesIn(samplesOf(path));  // the file anew
     ASSERT_EQ(again.size(), 2u);
-    EXPECT_NEAR(again[0].second - again[0].first, off1 - on1, slack);
-    EXPECT_NEAR(again[1].second - again[1].first, off2 - on2, slack);
-    EXPECT_NEAR(again[1].first - again[0].first, on2 - on1, slack);
+    EXPECT_NEAR(again[0].second - again[0].first, made.off1 - made.on1, slack);
+    EXPECT_NEAR(again[1].second - again[1].first, made.off2 - made.on2, slack);
+    EXPECT_NEAR(again[1].first - again[0].first, made.on2 - made.on1, slack);
     closegraph();
     EXPECT_TRUE(sdlaudio::stop());
     std::remove(path.c_str());
@@ -147,17 +160,7 @@ TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
     nosound();
     delay(2600);  // the device closes after 2 s of silence
     ASSERT_FALSE(sdlaudio::figures().open);
-    double on1 = seconds();
-    sound(700);
-    toneAsked = true;
-    delay(30);
-    double off1 = seconds();
-    nosound();
-    delay(30);
-    double on2 = seconds();
-    sound(900);
-    delay(30);
-    nosound();
+    TwoTones made = playTwoTones([&] { toneAsked = true; });
     delay(2600);
     closegraph();
     EXPECT_TRUE(sdlaudio::stop());
@@ -166,8 +169,8 @@ TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
     ASSERT_EQ(openings.size(), 2u);
     std::vector<std::pair<double, double>> again = tonesIn(openings[1]);
     ASSERT_EQ(again.size(), 2u);
-    EXPECT_NEAR(again[0].second - again[0].first, off1 - on1, slack) << "the first tone whole";
-    EXPECT_NEAR(again[1].first - again[0].first, on2 - on1, slack) << "the second in its place";
+    EXPECT_NEAR(again[0].second - again[0].first, made.off1 - made.on1, slack) << "the first tone whole";
+    EXPECT_NEAR(again[1].first - again[0].first, made.on2 - made.on1, slack) << "the second in its place";
 }
 
 }  // namespace
