@@ -12,6 +12,7 @@
 #include "view/amount.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"
+#include "view/tables/topbar.h"
 
 using namespace platform;
 
@@ -110,7 +111,7 @@ void collect(std::int16_t win) {
     int counted = std::clamp(winningsCap - winnings, 0, static_cast<int>(win));
     for (int n = 1; n <= counted; ++n) {
         setfillstyle(SOLID_FILL, 9);
-        bar(528, 15, 576, 35);  // also the black copy drawMoney left at x 576
+        bar(winningsWipe.left, winningsWipe.top, winningsWipe.right, winningsWipe.bottom);
         settextstyle(SMALL_FONT, HORIZ_DIR, 7);
         setcolor(15);
         outtextxy(575, 15, amountText(winnings + n).digits);

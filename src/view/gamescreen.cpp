@@ -21,12 +21,6 @@ constexpr int shadowColour = 8;  // the dark side of a bevel and the colour of t
 constexpr const char* bannerText =
     "K U L T A K U N I N G A S  v 1 . 1    V a p a a  p e l i  l e i k k i r a h a l l a";
 
-// The money figures' wipes: from the left edge of the widest figure each panel shows (three
-// digits of credits, four of winnings) to the black copy's right edge, one pixel right of
-// the figure's. The credits wipe stops one pixel short of its "MK", which starts at x 230.
-constexpr int creditsWipeLeft = 192, creditsWipeRight = 229;
-constexpr int winningsWipeLeft = 528, winningsWipeRight = 576;
-
 // The eight bevel lines of a button, the first four in topLeft, the last four in bottomRight.
 void drawBevel(const ButtonRow& b, int topLeft, int bottomRight) {
     for (int i = 0; i < bevelLineCount; ++i) {
@@ -127,8 +121,8 @@ void pressButton(ButtonId id) {
 
 void drawMoney() {
     setfillstyle(SOLID_FILL, 9);
-    bar(creditsWipeLeft, 15, creditsWipeRight, 35);
-    bar(winningsWipeLeft, 15, winningsWipeRight, 35);
+    bar(creditsWipe.left, creditsWipe.top, creditsWipe.right, creditsWipe.bottom);
+    bar(winningsWipe.left, winningsWipe.top, winningsWipe.right, winningsWipe.bottom);
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     settextjustify(RIGHT_TEXT, TOP_TEXT);
     drawFigure(226, credits);
