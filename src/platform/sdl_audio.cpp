@@ -97,6 +97,14 @@ SDL_AudioDeviceID openDevice(bool first) {
 
 double latency() { return speakerLatency(rate, frames); }
 
+// The tones held while no device was open go to the synthesiser, all moved by as much as the
+// first would start before `earliest`: none is cut, and their spacing stays.
+void releaseHeldTones(double earliest) {
+    if (!early.empty()) lateBy = std::max(0.0, earliest - early.front().at);
+    for (const Stamp& s : early) synth->change(s.at + lateBy, s.hz);
+    early.clear();
+}
+
 // The first opening: the synthesiser is made, and the tones asked for meanwhile play from now.
 bool openFirstTime() {
     silenceAlsa();
@@ -111,12 +119,12 @@ bool openFirstTime() {
     device = d;
     synth = std::move(made);
     double now = programSeconds();
-    if (!early.empty()) lateBy = std::max(0.0, now - early.front().at);
-    for (const Stamp& s : early) synth->change(s.at + lateBy, s.hz);
+    bool asked = !early.empty();
+    double lastAsked = asked ? early.back().at : 0;
+    releaseHeldTones(now);
     // Nothing asked for yet: it may close at once; else once the late tones have played out.
-    double lastAt = early.empty() ? now - latency() - closeAfterSilenceSeconds : early.back().at + lateBy;
+    double lastAt = asked ? lastAsked + lateBy : now - latency() - closeAfterSilenceSeconds;
     closeAt = lastHz ? 0 : lastAt + latency() + closeAfterSilenceSeconds;
-    early.clear();
     rendering = synth.get();
     opens = 1;
     SDL_PauseAudioDevice(device, 0);
@@ -142,9 +150,7 @@ void serve(std::unique_lock<std::mutex>& lock) {
             // held meanwhile play whole instead, as much later as the opening took beyond the
             // latency. A quick opening moves nothing.
             double firstRender = programSeconds() + static_cast<double>(frames) / rate;
-            if (!early.empty()) lateBy = std::max(0.0, firstRender - latency() - early.front().at);
-            for (const Stamp& s : early) synth->change(s.at + lateBy, s.hz);
-            early.clear();
+            releaseHeldTones(firstRender - latency());
             if (closeAt > 0) closeAt += lateBy;
             SDL_PauseAudioDevice(d, 0);
             ++opens;
