@@ -21,9 +21,7 @@ protected:
     void runOnTable(int ground, const std::function<void()>& body) {
         hl::start({}, {});
         auto outcome = hl::run([&] {
-            startGraphics();
-            drawTitleScreen();
-            keepCardBack();
+            startAsTheProgramDoes();
             deck = pixelsOf(40, 70, 140, 200);
             setfillstyle(SOLID_FILL, ground);
             bar(0, 0, 639, 479);

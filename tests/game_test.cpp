@@ -31,9 +31,7 @@ protected:
     hl::Outcome onTable(const std::function<void()>& body, hl::Script script = {}, hl::Config config = {}) {
         hl::start(config, std::move(script));
         return hl::run([&] {
-            startGraphics();
-            drawTitleScreen();
-            keepCardBack();
+            startAsTheProgramDoes();
             startGame(0);
             body();
         });
@@ -207,9 +205,7 @@ hl::Outcome playResumed(int c, int w, int b, hl::Script script) {
     winnings = static_cast<std::int16_t>(w);
     bet = static_cast<std::int16_t>(b);
     return hl::run([] {
-        startGraphics();
-        drawTitleScreen();
-        keepCardBack();
+        startAsTheProgramDoes();
         playGame(1);
         chooseMenuItem();
     });
@@ -592,9 +588,7 @@ TEST(Dealing, FirstDealsAreUniformOverTheCodes) {
             config.startSeconds = 1'600'000'000 + stake * 1'000'000L + first * 2L;
             hl::start(config, {});
             auto outcome = hl::run([&] {
-                startGraphics();
-                drawTitleScreen();
-                keepCardBack();
+                startAsTheProgramDoes();
                 startGame(0);
                 for (int k = 0; k < perSession; ++k) {
                     bet = static_cast<std::int16_t>(stake);
@@ -607,7 +601,9 @@ TEST(Dealing, FirstDealsAreUniformOverTheCodes) {
             ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
         }
         EXPECT_EQ(seen[0], 0);
-        if (codes == 52) EXPECT_EQ(seen[53], 0) << "no joker below stake 3";
+        if (codes == 52) {
+            EXPECT_EQ(seen[53], 0) << "no joker below stake 3";
+        }
         double expected = 5.0 * hands / codes, chi2 = 0;
         for (int c = 1; c <= codes; ++c) chi2 += (seen[c] - expected) * (seen[c] - expected) / expected;
         // Above this only one time in ten thousand for 51 or 52 degrees of freedom.

@@ -10,13 +10,23 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "shell/shell.h"
 #include "shell/title.h"
+#include "view/deck.h"
 
 // Every run of the program in a test starts from the values the program starts with.
 inline void resetProgramState() {
     resetTitleState();
     resetMouseState();
     resetGameState();
+}
+
+// Graphics up and the title screen drawn, its card back kept, as the program starts: the
+// game screen's deck is drawn from that card back.
+inline void startAsTheProgramDoes() {
+    startGraphics();
+    drawTitleScreen();
+    keepCardBack();
 }
 
 // The palette indices of a rectangle, corners included, row by row.

@@ -325,9 +325,7 @@ TEST_F(WholeGames, WinningsStopAtTheCap) {
         b.arm();
         credits = 0, winnings = static_cast<std::int16_t>(winningsCap - 2), bet = 5;
         auto outcome = hl::run([] {
-            startGraphics();
-            drawTitleScreen();
-            keepCardBack();
+            startAsTheProgramDoes();
             playGame(1);
             chooseMenuItem();
         });
