@@ -38,7 +38,9 @@ void markRect(int left, int top, int right, int bottom) {
 
 void markScreen() { markRect(0, 0, SCREEN_W - 1, SCREEN_H - 1); }
 
-void markPaletteEntry(int index) { changedEntries = static_cast<std::uint16_t>(changedEntries | 1u << (index & 15)); }
+void markPaletteEntry(int index) {
+    changedEntries = static_cast<std::uint16_t>(changedEntries | 1u << (index & 15));
+}
 
 TileSet takeChanges() {
     if (!started) markScreen(), started = true;
@@ -85,8 +87,9 @@ std::vector<Rect> tileRects(const TileSet& tiles, std::size_t maxRects) {
         rowRuns(tiles, r, runs);
         std::vector<Rect> open;
         for (Rect run : runs) {
-            auto same = std::find_if(above.begin(), above.end(),
-                                     [&](const Rect& a) { return a.left == run.left && a.right == run.right; });
+            auto same = std::find_if(above.begin(), above.end(), [&](const Rect& a) {
+                return a.left == run.left && a.right == run.right;
+            });
             if (same != above.end()) run.top = same->top, above.erase(same);
             open.push_back(run);
         }

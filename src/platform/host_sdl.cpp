@@ -219,7 +219,7 @@ void serviceDisplay(Ns deadline) {
 // schedule sleeps until then, or until input comes.
 void pacePoll() {
     Ns now = nowNs();
-    if (now - nextPollNs > 2 * pollSleepNs) nextPollNs = now;  // back after other work
+    if (now - nextPollNs > pollBehindNs) nextPollNs = now;  // back after other work
     nextPollNs += pollPeriodNs;
     if (nextPollNs - now < pollSleepNs) return;
     if (windowOpen()) {

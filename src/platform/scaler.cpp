@@ -78,7 +78,8 @@ Layout layoutFor(int windowW, int windowH) {
 changes::Rect drawArea(const Layout& l, const std::uint8_t (*screen)[640], const std::uint32_t colours[16],
                        changes::Rect source, Target target) {
     source.left = std::max(source.left, 0), source.top = std::max(source.top, 0);
-    source.right = std::min(source.right, SCREEN_W - 1), source.bottom = std::min(source.bottom, SCREEN_H - 1);
+    source.right = std::min(source.right, SCREEN_W - 1),
+    source.bottom = std::min(source.bottom, SCREEN_H - 1);
     changes::Rect out{0, 0, -1, -1};
     if (source.left > source.right || source.top > source.bottom) return out;
     const int x0 = l.across.firstUse[source.left], x1 = l.across.lastUse[source.right];
@@ -97,7 +98,8 @@ changes::Rect drawArea(const Layout& l, const std::uint8_t (*screen)[640], const
         return lines[k].data();
     };
     for (int y = y0; y <= y1; ++y) {
-        std::uint32_t* dst = target.pixels + static_cast<std::ptrdiff_t>(l.top + y) * target.pitch + l.left + x0;
+        std::uint32_t* dst =
+            target.pixels + static_cast<std::ptrdiff_t>(l.top + y) * target.pitch + l.left + x0;
         const std::uint32_t* a = scaled(l.down.first[y]);
         const std::uint16_t w = l.down.weight[y];
         if (w == 0) {

@@ -38,8 +38,8 @@ struct Target {
 // Window pixels that show the screen rectangle source (clipped to the screen), drawn from the
 // screen's indices through colours (the 16 entries as target pixels). Returns the window
 // rectangle written, or one with right < left when none.
-changes::Rect drawArea(const Layout& layout, const std::uint8_t (*screen)[640], const std::uint32_t colours[16],
-                       changes::Rect source, Target target);
+changes::Rect drawArea(const Layout& layout, const std::uint8_t (*screen)[640],
+                       const std::uint32_t colours[16], changes::Rect source, Target target);
 // The whole window: black around the area, the area drawn whole.
 void drawWindow(const Layout& layout, const std::uint8_t (*screen)[640], const std::uint32_t colours[16],
                 std::uint32_t black, Target target);

@@ -19,8 +19,8 @@ namespace platform {
 namespace {
 
 using sdlhost::msNs;
-using sdlhost::Ns;
 using sdlhost::nowNs;
+using sdlhost::Ns;
 using sdlhost::secondNs;
 
 // More rectangles than this in one frame are sent as the one around them all.
@@ -60,7 +60,8 @@ SDL_Surface* framebuffer() {
     SDL_Surface* s = SDL_GetWindowSurface(display.window);
     if (!s) {
         if (!display.surfaceFailureTold)
-            std::fprintf(stderr, "kultakuningas: ikkunan kuvapintaa ei saatu (%s); peli jatkuu\n", SDL_GetError());
+            std::fprintf(stderr, "kultakuningas: ikkunan kuvapintaa ei saatu (%s); peli jatkuu\n",
+                         SDL_GetError());
         display.surfaceFailureTold = true;
         return nullptr;
     }
@@ -196,7 +197,9 @@ bool createWindow(Ns openedAt, std::string& reason) {
     display.layout = scaler::layoutFor(SCREEN_W * scale, SCREEN_H * scale);
     SDL_SetWindowMinimumSize(display.window, std::min(SCREEN_W, desktop.w), std::min(SCREEN_H, desktop.h));
     SDL_DisplayMode mode;
-    int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(display.window), &mode) == 0 ? mode.refresh_rate : 0;
+    int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(display.window), &mode) == 0
+                 ? mode.refresh_rate
+                 : 0;
     figures.refreshHz = hz > 0 ? hz : 60;
     display.refreshNs = secondNs / figures.refreshHz;
     // The first frame is the program's first picture, at its first wait: a black one now

@@ -13,8 +13,8 @@
 namespace platform {
 namespace {
 
-using sdlhost::Ns;
 using sdlhost::nowNs;
+using sdlhost::Ns;
 
 struct QueuedKey {
     int code;
