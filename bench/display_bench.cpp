@@ -9,11 +9,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <string>
 
@@ -60,7 +60,8 @@ int threadsOf(pid_t pid) {
 long statusKb(pid_t pid, const char* field) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(f, line);)
-        if (line.rfind(std::string(field) + ":", 0) == 0) return std::atol(line.c_str() + std::strlen(field) + 1);
+        if (line.rfind(std::string(field) + ":", 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field) + 1);
     return -1;
 }
 
@@ -123,13 +124,14 @@ pid_t startGame(const char* path) {
 // xdotool on the game's window: ARGS may use $s (the scale), $l and $t (the picture's corner).
 void xdo(const char* args) {
     char command[1024];
-    std::snprintf(command, sizeof command,
-                  "eval $(xdotool search --sync --name '^Kultakuningas$' getwindowgeometry --shell); "
-                  "s=$(awk -v w=$WIDTH -v h=$HEIGHT 'BEGIN { a = w / 640; b = h / 480; print (a < b ? a : b) }'); "
-                  "l=$(awk -v w=$WIDTH -v s=$s 'BEGIN { print int((w - int(640 * s)) / 2) }'); "
-                  "t=$(awk -v h=$HEIGHT -v s=$s 'BEGIN { print int((h - int(480 * s)) / 2) }'); "
-                  "xdotool windowfocus --sync $WINDOW %s",
-                  args);
+    std::snprintf(
+        command, sizeof command,
+        "eval $(xdotool search --sync --name '^Kultakuningas$' getwindowgeometry --shell); "
+        "s=$(awk -v w=$WIDTH -v h=$HEIGHT 'BEGIN { a = w / 640; b = h / 480; print (a < b ? a : b) }'); "
+        "l=$(awk -v w=$WIDTH -v s=$s 'BEGIN { print int((w - int(640 * s)) / 2) }'); "
+        "t=$(awk -v h=$HEIGHT -v s=$s 'BEGIN { print int((h - int(480 * s)) / 2) }'); "
+        "xdotool windowfocus --sync $WINDOW %s",
+        args);
     if (std::system(command) != 0) std::fprintf(stderr, "xdotool failed: %s\n", args);
 }
 
@@ -139,7 +141,8 @@ void fillScreen(const Desktop& d) {
     xdo("key F11");
     sleepSeconds(0.3);
     char args[128];
-    std::snprintf(args, sizeof args, "windowmove --sync $WINDOW 0 0 windowsize --sync $WINDOW %d %d", d.w, d.h);
+    std::snprintf(args, sizeof args, "windowmove --sync $WINDOW 0 0 windowsize --sync $WINDOW %d %d", d.w,
+                  d.h);
     xdo(args);
     sleepSeconds(0.5);
 }
@@ -172,8 +175,8 @@ void keyboardGame(const char* path, const Desktop& d, double seconds) {
     sleepSeconds(4);  // the draw, and a win's count if there is one
     xdo("key v");     // collects a win, or ends the game before a deal
     sleepSeconds(2);
-    std::printf("  %-32s %.1f MB peak, %.1f MB now\n", "memory over a whole hand", statusKb(game, "VmHWM") / 1024.0,
-                statusKb(game, "VmRSS") / 1024.0);
+    std::printf("  %-32s %.1f MB peak, %.1f MB now\n", "memory over a whole hand",
+                statusKb(game, "VmHWM") / 1024.0, statusKb(game, "VmRSS") / 1024.0);
     std::fflush(stdout);
     stopProcess(game);
 }

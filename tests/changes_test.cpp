@@ -28,7 +28,8 @@ protected:
         ASSERT_EQ(graphresult(), grOk);
         // A background of every entry, so that any verb changes what it draws over.
         for (int y = 0; y < SCREEN_H; ++y)
-            for (int x = 0; x < SCREEN_W; ++x) screenPixels[y][x] = static_cast<std::uint8_t>((x / 7 + y / 5) % 16);
+            for (int x = 0; x < SCREEN_W; ++x)
+                screenPixels[y][x] = static_cast<std::uint8_t>((x / 7 + y / 5) % 16);
         ch::takeChanges();
     }
 };
@@ -44,7 +45,8 @@ const std::uint8_t* image() {
     static std::vector<std::uint8_t> buffer;
     buffer.assign(4 + 30 * 20, 0);
     buffer[0] = 30, buffer[2] = 20;
-    for (int i = 0; i < 30 * 20; ++i) buffer[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 13 + 1);
+    for (int i = 0; i < 30 * 20; ++i)
+        buffer[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 13 + 1);
     return buffer.data();
 }
 
@@ -53,7 +55,8 @@ const Verb verbs[] = {
     {"putpixel", [] { putpixel(639, 479, 14); }},
     {"line across tiles", [] { setcolor(13), line(3, 470, 600, 10); }},
     {"line off the left edge", [] { setcolor(12), line(-50, 100, 40, 120); }},
-    {"dotted thick line at the bottom", [] {
+    {"dotted thick line at the bottom",
+     [] {
          setcolor(11), setlinestyle(DOTTED_LINE, 1, THICK_WIDTH), line(0, 479, 639, 479);
          setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
      }},
@@ -61,17 +64,21 @@ const Verb verbs[] = {
     {"circle over the top edge", [] { setcolor(15), circle(320, 5, 40); }},
     {"fillellipse", [] { setcolor(8), setfillstyle(SOLID_FILL, 14), fillellipse(100, 300, 33, 17); }},
     {"sector", [] { setcolor(4), setfillstyle(SOLID_FILL, 5), sector(500, 400, 30, 250, 60, 45); }},
-    {"floodfill inside an outline", [] {
+    {"floodfill inside an outline",
+     [] {
          setfillstyle(SOLID_FILL, 0), bar(200, 200, 260, 240);
          setcolor(8), moveto(210, 205), lineto(250, 215), lineto(220, 235), lineto(210, 205);
          setfillstyle(SOLID_FILL, 9), floodfill(222, 218, 8);
      }},
-    {"stroked text", [] { setcolor(10), settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4), outtextxy(590, 440, "Kuningas"); }},
-    {"bitmap text", [] { setcolor(3), settextstyle(DEFAULT_FONT, HORIZ_DIR, 2), outtextxy(-4, 2, "PANOS 5"); }},
+    {"stroked text",
+     [] { setcolor(10), settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4), outtextxy(590, 440, "Kuningas"); }},
+    {"bitmap text",
+     [] { setcolor(3), settextstyle(DEFAULT_FONT, HORIZ_DIR, 2), outtextxy(-4, 2, "PANOS 5"); }},
     {"putimage, copy, past the corner", [] { putimage(620, 470, image(), COPY_PUT); }},
     {"putimage, xor, past the left edge", [] { putimage(-10, 33, image(), XOR_PUT); }},
     {"cleardevice", [] { cleardevice(); }},
-    {"console text and its scroll", [] {
+    {"console text and its scroll",
+     [] {
          for (int i = 0; i < 32; ++i) cprintf("rivi %d\n", i);
      }},
 };
@@ -169,7 +176,8 @@ TEST_F(Changes, TileRectanglesCoverTheTilesAndFewMore) {
 struct KeptWindow {
     scaler::Layout layout;
     std::vector<std::uint32_t> pixels;
-    explicit KeptWindow(int w, int h) : layout(scaler::layoutFor(w, h)), pixels(static_cast<std::size_t>(w) * h) {}
+    explicit KeptWindow(int w, int h)
+        : layout(scaler::layoutFor(w, h)), pixels(static_cast<std::size_t>(w) * h) {}
     scaler::Target target() { return {pixels.data(), layout.windowW}; }
 };
 
