@@ -52,7 +52,8 @@ void wholeRedrawInFullScreen() {
         std::fprintf(stderr, "xdotool failed\n");
     platform::delay(300);
     const Stats& s = platform::sdlstats::stats();
-    std::printf("after the switch: the first whole redraw of a new framebuffer %.3f ms at most\n", s.presentMaxNs * 1e-6);
+    std::printf("after the switch: the first whole redraw of a new framebuffer %.3f ms at most\n",
+                s.presentMaxNs * 1e-6);
     // The window covered by another and uncovered: exposed, it is redrawn whole into the same
     // framebuffer.
     Display* x = XOpenDisplay(nullptr);
@@ -60,8 +61,8 @@ void wholeRedrawInFullScreen() {
         const Stats before = s;
         XSetWindowAttributes a{};
         a.override_redirect = True;
-        Window cover = XCreateWindow(x, DefaultRootWindow(x), 0, 0, DisplayWidth(x, 0), DisplayHeight(x, 0), 0,
-                                     CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect, &a);
+        Window cover = XCreateWindow(x, DefaultRootWindow(x), 0, 0, DisplayWidth(x, 0), DisplayHeight(x, 0),
+                                     0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect, &a);
         XMapRaised(x, cover);
         XSync(x, False);
         platform::delay(50);
@@ -72,13 +73,18 @@ void wholeRedrawInFullScreen() {
         std::printf("exposed: %lld frames, %.3f ms\n", e.frames, e.ns * 1e-6);
     }
     if (x) XCloseDisplay(x);
-    if constexpr (requires { s.fullMaxNs; })
-        std::printf("a whole redraw in full screen: %.3f ms at most, %.3f ms on average over %lld; drawing "
-                    "a frame %.3f ms at most\n",
-                    s.fullMaxNs * 1e-6, s.fullFrames ? s.fullTotalNs * 1e-6 / s.fullFrames : 0.0, s.fullFrames,
-                    s.convertMaxNs * 1e-6);
-    else
-        std::printf("a frame, every one whole: %.3f ms at most\n", s.presentMaxNs * 1e-6);
+    // The older host redrew every frame whole and kept no figures of its own for that.
+    auto report = [](const auto& figures) {
+        if constexpr (requires { figures.fullMaxNs; })
+            std::printf(
+                "a whole redraw in full screen: %.3f ms at most, %.3f ms on average over %lld; drawing "
+                "a frame %.3f ms at most\n",
+                figures.fullMaxNs * 1e-6,
+                figures.fullFrames ? figures.fullTotalNs * 1e-6 / figures.fullFrames : 0.0,
+                figures.fullFrames, figures.convertMaxNs * 1e-6);
+        else std::printf("a frame, every one whole: %.3f ms at most\n", figures.presentMaxNs * 1e-6);
+    };
+    report(s);
 }
 
 // The first deal of a hand and its animations.
