@@ -86,7 +86,7 @@ const Verb verbs[] = {
 TEST_F(Changes, EveryVerbMarksEveryPixelItChanged) {
     for (const Verb& v : verbs) {
         SCOPED_TRACE(v.name);
-        std::vector<std::uint8_t> before(&screenPixels[0][0], &screenPixels[0][0] + SCREEN_W * SCREEN_H);
+        std::vector<std::uint8_t> before(&screenPixels[0][0], &screenPixels[0][0] + sizeof screenPixels);
         v.draw();
         const ch::TileSet marked = ch::takeChanges();
         int changed = 0, missed = 0;
@@ -155,7 +155,9 @@ TEST_F(Changes, APaletteChangeMarksExactlyTheTilesThatHoldTheEntry) {
 
 TEST_F(Changes, TileRectanglesCoverTheTilesAndFewMore) {
     ch::TileSet tiles;
-    auto set = [&](int c, int r) { tiles.set(static_cast<std::size_t>(r * ch::tilesAcross + c)); };
+    auto set = [&](int c, int r) {
+        tiles.set(static_cast<std::size_t>(r) * ch::tilesAcross + static_cast<std::size_t>(c));
+    };
     for (int r = 27; r <= 29; ++r)
         for (int c = 33; c <= 37; ++c) set(c, r);  // a button's block
     set(0, 0), set(1, 0), set(39, 10);

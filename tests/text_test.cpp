@@ -246,7 +246,7 @@ using Pixels = std::vector<std::uint8_t>;
 Pixels drawnAt(int x, const std::string& text) {
     cleardevice();
     outtextxy(x, 40, text.c_str());
-    return Pixels(&screenPixels[0][0], &screenPixels[0][0] + SCREEN_W * SCREEN_H);
+    return Pixels(&screenPixels[0][0], &screenPixels[0][0] + sizeof screenPixels);
 }
 
 // The set pixels as rows from their bounding box's corner: the shape wherever it stands.

@@ -17,10 +17,15 @@ std::uint16_t changedEntries = 0xFFFF;  // entries whose value changed since the
 std::uint16_t entriesOfTile[tileCount] = {};
 bool started = false;  // the first take finds every tile drawn on
 
+// The bit of tile (column, row) in a TileSet.
+std::size_t bitOf(int row, int column) {
+    return static_cast<std::size_t>(row) * tilesAcross + static_cast<std::size_t>(column);
+}
+
 std::uint16_t entriesHeld(int row, int column) {
     std::uint16_t held = 0;
     for (int y = row * tileSize; y < (row + 1) * tileSize; ++y) {
-        const std::uint8_t* p = &screenPixels[y][column * tileSize];
+        const std::uint8_t* p = screenPixels[y] + static_cast<std::ptrdiff_t>(column) * tileSize;
         for (int x = 0; x < tileSize; ++x) held = static_cast<std::uint16_t>(held | 1u << (p[x] & 15));
     }
     return held;
@@ -47,13 +52,13 @@ TileSet takeChanges() {
     TileSet out;
     for (int r = 0; r < tilesDown; ++r)
         for (int c = 0; c < tilesAcross; ++c) {
-            const int tile = r * tilesAcross + c;
+            const std::size_t tile = bitOf(r, c);
             if (drawnTiles[r][c]) {
                 entriesOfTile[tile] = entriesHeld(r, c);
                 drawnTiles[r][c] = 0;
-                out.set(static_cast<std::size_t>(tile));
+                out.set(tile);
             } else if (entriesOfTile[tile] & changedEntries) {
-                out.set(static_cast<std::size_t>(tile));
+                out.set(tile);
             }
         }
     changedEntries = 0;
@@ -67,12 +72,12 @@ namespace {
 // The runs of marked tiles along one row, as rectangles one tile high.
 void rowRuns(const TileSet& tiles, int row, std::vector<Rect>& runs) {
     for (int c = 0; c < tilesAcross;) {
-        if (!tiles[static_cast<std::size_t>(row * tilesAcross + c)]) {
+        if (!tiles[bitOf(row, c)]) {
             ++c;
             continue;
         }
         int end = c;
-        while (end + 1 < tilesAcross && tiles[static_cast<std::size_t>(row * tilesAcross + end + 1)]) ++end;
+        while (end + 1 < tilesAcross && tiles[bitOf(row, end + 1)]) ++end;
         runs.push_back({c * tileSize, row * tileSize, (end + 1) * tileSize - 1, (row + 1) * tileSize - 1});
         c = end + 1;
     }

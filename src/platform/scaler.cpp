@@ -85,7 +85,7 @@ changes::Rect drawArea(const Layout& l, const std::uint8_t (*screen)[640], const
     const int x0 = l.across.firstUse[source.left], x1 = l.across.lastUse[source.right];
     const int y0 = l.down.firstUse[source.top], y1 = l.down.lastUse[source.bottom];
     if (x0 > x1 || y0 > y1) return out;
-    const auto n = static_cast<std::size_t>(x1 - x0 + 1);
+    const std::size_t n = static_cast<std::size_t>(x1 - x0) + 1;
     std::vector<std::uint32_t> lines[2] = {std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
     int lineRow[2] = {-1, -1};
     // The row scaled across, from the two most recent: rows go down in order.
