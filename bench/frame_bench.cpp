@@ -42,6 +42,13 @@ void blinks() {
     double drawn = (now.convertTotalNs - before.convertTotalNs) * 1e-6;
     std::printf("a blink: %.3f ms a frame (%.3f ms of it drawing) over %lld frames\n",
                 s.frames ? s.ns * 1e-6 / s.frames : 0.0, s.frames ? drawn / s.frames : 0.0, s.frames);
+    auto cpu = [&](const auto& later, const auto& earlier) {
+        if constexpr (requires { later.presentCpuTotalNs; })
+            std::printf("  the program's CPU in a blink's frame: %.3f ms\n",
+                        s.frames ? (later.presentCpuTotalNs - earlier.presentCpuTotalNs) * 1e-6 / s.frames
+                                 : 0.0);
+    };
+    cpu(now, before);
 }
 
 // F11, and what a window manager then does: the window moved to the corner and made as

@@ -391,12 +391,14 @@ void putimage(int left, int top, const void* buffer, int op) {
     const int x0 = std::max(0, -left), x1 = std::min(w, SCREEN_W - left);
     const int y0 = std::max(0, -top), y1 = std::min(h, SCREEN_H - top);
     for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* src = in + 4 + static_cast<std::size_t>(y) * w;
-        std::uint8_t* dst = &screenPixels[top + y][left];
+        const std::uint8_t* src = in + 4 + static_cast<std::size_t>(y) * w + x0;
+        // From the first visible column: an image that starts left of the screen has no row
+        // address of its own there.
+        std::uint8_t* dst = &screenPixels[top + y][left + x0];
         if (op == XOR_PUT) {
-            for (int x = x0; x < x1; ++x) dst[x] = static_cast<std::uint8_t>(dst[x] ^ src[x]);
+            for (int x = 0; x < x1 - x0; ++x) dst[x] = static_cast<std::uint8_t>(dst[x] ^ src[x]);
         } else if (x1 > x0) {
-            std::memcpy(dst + x0, src + x0, static_cast<std::size_t>(x1 - x0));
+            std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0));
         }
     }
     changes::markRect(left + x0, top + y0, left + x1 - 1, top + y1 - 1);

@@ -1,5 +1,6 @@
 // The SDL host's display: the window, its framebuffer (no renderer, no GL), the picture
 // scaled into it on the CPU, and frames that send only the tiles that changed.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,7 +110,14 @@ std::vector<SDL_Rect> drawChanges(SDL_Surface* target) {
     return sent;
 }
 
-void countFrame(Ns start, Ns drawn, Ns end, bool full, const std::vector<SDL_Rect>& sent) {
+// The CPU time of the program's thread: a frame's wall time includes the X server's.
+Ns threadCpuNs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * secondNs + ts.tv_nsec;
+}
+
+void countFrame(Ns start, Ns drawn, Ns end, Ns cpu, bool full, const std::vector<SDL_Rect>& sent) {
     display.lastPresentNs = end;
     display.presentCostNs = (display.presentCostNs + (end - start)) / 2;
     if (figures.frames++ == 0) {
@@ -120,6 +128,7 @@ void countFrame(Ns start, Ns drawn, Ns end, bool full, const std::vector<SDL_Rec
     figures.convertMaxNs = std::max(figures.convertMaxNs, drawn - start);
     figures.presentTotalNs += end - start;
     figures.presentMaxNs = std::max(figures.presentMaxNs, end - start);
+    figures.presentCpuTotalNs += cpu;
     if (full) {
         ++figures.fullFrames;
         figures.fullTotalNs += end - start;
@@ -153,14 +162,14 @@ void present() {
     SDL_Surface* target = drawingSurface(fb);
     const bool full = display.repaint;
     const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    Ns start = nowNs();
+    Ns start = nowNs(), cpuStart = threadCpuNs();
     std::vector<SDL_Rect> sent = drawChanges(target);
     if (locked) SDL_UnlockSurface(target);
     display.repaint = false;
     if (sent.empty()) return;
     Ns drawn = nowNs();
     send(fb, sent);
-    countFrame(start, drawn, nowNs(), full, sent);
+    countFrame(start, drawn, nowNs(), threadCpuNs() - cpuStart, full, sent);
 }
 
 }  // namespace

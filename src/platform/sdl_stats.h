@@ -9,6 +9,7 @@ struct Stats {
     long long frames = 0;                            // frames drawn and sent to the window
     long long convertMaxNs = 0, convertTotalNs = 0;  // indices scaled into the window's pixels
     long long presentMaxNs = 0, presentTotalNs = 0;  // a whole frame: drawn and sent
+    long long presentCpuTotalNs = 0;                 // the program's CPU in those frames
     long long fullFrames = 0;                        // frames that redrew the whole window
     long long fullMaxNs = 0, fullTotalNs = 0;        // those frames, drawn and sent
     long long windowPixelsSent = 0;                  // window pixels of every frame, added up
