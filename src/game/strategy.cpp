@@ -1,0 +1,220 @@
+// The kinds of hand a chart is made of, and which of them a deal has, with their holds.
+#include "game/strategy.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "game/oddstables.h"
+
+namespace {
+
+// The made hands that are held whole: four of a kind is not, since its fifth card may go.
+constexpr std::uint16_t flushOrBetter =
+    made(fiveOfAKind) | made(straightFlush) | made(fullHouse) | made(flush);
+constexpr std::uint16_t straightOrBetter = flushOrBetter | made(straight);
+
+// The candidates for the chart's lines; the derivation leaves out those that do not pay
+// their place. Rows that differ only in their straights overlap on purpose: a coarse row
+// takes one line where the fine ones would take several.
+// clang-format off
+constexpr HandKind handKinds[] = {
+    // name                                           cards joker      shape       made                 suited fewest most
+    {"viitoset",                                          5, eitherWay, oneRank,    0,                   false, 0, 0},
+    {"värisuora",                                         5, eitherWay, madeHand,   made(straightFlush), false, 0, 0},
+    {"suora, väri, täyskäsi, värisuora tai viitoset",     5, eitherWay, madeHand,   straightOrBetter,    false, 0, 0},
+    {"väri, täyskäsi, värisuora tai viitoset",             5, eitherWay, madeHand,   flushOrBetter,       false, 0, 0},
+    {"neloset",                                           4, eitherWay, oneRank,    0,                   false, 0, 0},
+    {"täyskäsi",                                          5, eitherWay, madeHand,   made(fullHouse),     false, 0, 0},
+    {"väri",                                              5, eitherWay, madeHand,   made(flush),         false, 0, 0},
+    {"suora",                                             5, eitherWay, madeHand,   made(straight),      false, 0, 0},
+    {"kolmoset",                                          3, eitherWay, oneRank,    0,                   false, 0, 0},
+    {"kaksi paria",                                       4, noJoker,   twoRanks,   0,                   false, 0, 0},
+    {"pari",                                              2, noJoker,   oneRank,    0,                   false, 0, 0},
+    {"neljä värisuoraan (2 suoraa)",                      4, noJoker,   inSequence, 0,                   true,  2, 2},
+    {"neljä värisuoraan (1 suora)",                       4, noJoker,   inSequence, 0,                   true,  1, 1},
+    {"neljä värisuoraan (1–2 suoraa)",                    4, noJoker,   inSequence, 0,                   true,  1, 2},
+    {"neljä samaa maata",                                 4, noJoker,   inSequence, 0,                   true,  0, 2},
+    {"neljä suoraan (2 suoraa)",                          4, noJoker,   inSequence, 0,                   false, 2, 2},
+    {"neljä suoraan (1 suora)",                           4, noJoker,   inSequence, 0,                   false, 1, 1},
+    {"kolme värisuoraan (3 suoraa)",                      3, noJoker,   inSequence, 0,                   true,  3, 3},
+    {"kolme värisuoraan (2 suoraa)",                      3, noJoker,   inSequence, 0,                   true,  2, 2},
+    {"kolme värisuoraan (1 suora)",                       3, noJoker,   inSequence, 0,                   true,  1, 1},
+    {"kolme värisuoraan (2–3 suoraa)",                    3, noJoker,   inSequence, 0,                   true,  2, 3},
+    {"kolme värisuoraan (1–3 suoraa)",                    3, noJoker,   inSequence, 0,                   true,  1, 3},
+    {"kolme samaa maata",                                 3, noJoker,   inSequence, 0,                   true,  0, 3},
+    {"kolme suoraan (3 suoraa)",                          3, noJoker,   inSequence, 0,                   false, 3, 3},
+    {"kolme suoraan (2 suoraa)",                          3, noJoker,   inSequence, 0,                   false, 2, 2},
+    {"kolme suoraan (1 suora)",                           3, noJoker,   inSequence, 0,                   false, 1, 1},
+    {"kolme suoraan (2–3 suoraa)",                        3, noJoker,   inSequence, 0,                   false, 2, 3},
+    {"kaksi värisuoraan (4 suoraa)",                      2, noJoker,   inSequence, 0,                   true,  4, 4},
+    {"kaksi värisuoraan (3 suoraa)",                      2, noJoker,   inSequence, 0,                   true,  3, 3},
+    {"kaksi värisuoraan (2 suoraa)",                      2, noJoker,   inSequence, 0,                   true,  2, 2},
+    {"kaksi värisuoraan (1 suora)",                       2, noJoker,   inSequence, 0,                   true,  1, 1},
+    {"kaksi värisuoraan (3–4 suoraa)",                    2, noJoker,   inSequence, 0,                   true,  3, 4},
+    {"kaksi värisuoraan (2–4 suoraa)",                    2, noJoker,   inSequence, 0,                   true,  2, 4},
+    {"kaksi samaa maata",                                 2, noJoker,   inSequence, 0,                   true,  0, 4},
+    {"kaksi suoraan (4 suoraa)",                          2, noJoker,   inSequence, 0,                   false, 4, 4},
+    {"kaksi suoraan (3 suoraa)",                          2, noJoker,   inSequence, 0,                   false, 3, 3},
+    {"kaksi suoraan (2 suoraa)",                          2, noJoker,   inSequence, 0,                   false, 2, 2},
+    {"kaksi suoraan (1 suora)",                           2, noJoker,   inSequence, 0,                   false, 1, 1},
+    {"kaksi suoraan (3–4 suoraa)",                        2, noJoker,   inSequence, 0,                   false, 3, 4},
+    {"yksi kortti (5 suoraa)",                            1, noJoker,   inSequence, 0,                   false, 5, 5},
+    {"yksi kortti (4 suoraa)",                            1, noJoker,   inSequence, 0,                   false, 4, 4},
+    {"yksi kortti (3 suoraa)",                            1, noJoker,   inSequence, 0,                   false, 3, 3},
+    {"yksi kortti (2 suoraa)",                            1, noJoker,   inSequence, 0,                   false, 2, 2},
+    {"yksi kortti (4–5 suoraa)",                          1, noJoker,   inSequence, 0,                   false, 4, 5},
+    {"jokeri ja kolme värisuoraan (3 suoraa)",            4, withJoker, inSequence, 0,                   true,  3, 3},
+    {"jokeri ja kolme värisuoraan (2 suoraa)",            4, withJoker, inSequence, 0,                   true,  2, 2},
+    {"jokeri ja kolme värisuoraan (1 suora)",             4, withJoker, inSequence, 0,                   true,  1, 1},
+    {"jokeri ja kolme värisuoraan (2–3 suoraa)",          4, withJoker, inSequence, 0,                   true,  2, 3},
+    {"jokeri ja kolme värisuoraan (1–3 suoraa)",          4, withJoker, inSequence, 0,                   true,  1, 3},
+    {"jokeri ja kolme samaa maata",                       4, withJoker, inSequence, 0,                   true,  0, 3},
+    {"jokeri ja kolme suoraan (3 suoraa)",                4, withJoker, inSequence, 0,                   false, 3, 3},
+    {"jokeri ja kolme suoraan (2 suoraa)",                4, withJoker, inSequence, 0,                   false, 2, 2},
+    {"jokeri ja kolme suoraan (1 suora)",                 4, withJoker, inSequence, 0,                   false, 1, 1},
+    {"jokeri ja kolme suoraan (2–3 suoraa)",              4, withJoker, inSequence, 0,                   false, 2, 3},
+    {"jokeri ja kaksi värisuoraan (4 suoraa)",            3, withJoker, inSequence, 0,                   true,  4, 4},
+    {"jokeri ja kaksi värisuoraan (3 suoraa)",            3, withJoker, inSequence, 0,                   true,  3, 3},
+    {"jokeri ja kaksi värisuoraan (2 suoraa)",            3, withJoker, inSequence, 0,                   true,  2, 2},
+    {"jokeri ja kaksi värisuoraan (1 suora)",             3, withJoker, inSequence, 0,                   true,  1, 1},
+    {"jokeri ja kaksi värisuoraan (3–4 suoraa)",          3, withJoker, inSequence, 0,                   true,  3, 4},
+    {"jokeri ja kaksi värisuoraan (2–4 suoraa)",          3, withJoker, inSequence, 0,                   true,  2, 4},
+    {"jokeri ja kaksi samaa maata",                       3, withJoker, inSequence, 0,                   true,  0, 4},
+    {"jokeri ja kaksi suoraan (4 suoraa)",                3, withJoker, inSequence, 0,                   false, 4, 4},
+    {"jokeri ja kaksi suoraan (3 suoraa)",                3, withJoker, inSequence, 0,                   false, 3, 3},
+    {"jokeri ja kaksi suoraan (2 suoraa)",                3, withJoker, inSequence, 0,                   false, 2, 2},
+    {"jokeri ja kaksi suoraan (1 suora)",                 3, withJoker, inSequence, 0,                   false, 1, 1},
+    {"jokeri ja kaksi suoraan (3–4 suoraa)",              3, withJoker, inSequence, 0,                   false, 3, 4},
+    {"jokeri ja yksi kortti (5 suoraa)",                  2, withJoker, inSequence, 0,                   false, 5, 5},
+    {"jokeri ja yksi kortti (4 suoraa)",                  2, withJoker, inSequence, 0,                   false, 4, 4},
+    {"jokeri ja yksi kortti (3 suoraa)",                  2, withJoker, inSequence, 0,                   false, 3, 3},
+    {"jokeri ja yksi kortti (2 suoraa)",                  2, withJoker, inSequence, 0,                   false, 2, 2},
+    {"jokeri ja yksi kortti (4–5 suoraa)",                2, withJoker, inSequence, 0,                   false, 4, 5},
+    {"jokeri yksin",                                      1, withJoker, inSequence, 0,                   false, 0, 10},
+    {"yksi kortti",                                       1, noJoker,   inSequence, 0,                   false, 0, 10},
+};
+// clang-format on
+
+constexpr int rankCount = 13;
+
+// The ranks of each straight, bit 0 the ace; the last one is ten to ace.
+constexpr std::uint16_t straightRanks(int low) {
+    return static_cast<std::uint16_t>(low < 9 ? 0x1Fu << low : (0xFu << 9) | 1u);
+}
+
+// The number of straights that hold every rank of the mask and none of the thrown ranks.
+int straightsHolding(unsigned rankMask, unsigned thrown = 0) {
+    int n = 0;
+    for (int low = 0; low < 10; ++low)
+        n += (rankMask & ~straightRanks(low)) == 0 && (thrown & straightRanks(low)) == 0;
+    return n;
+}
+
+// What the held cards of one mask are, and what the discards take from them.
+struct HeldCards {
+    bool joker;
+    int plain;             // cards other than the joker
+    int ranks;             // different ranks among them
+    int mostOfARank;       // the most cards of one rank
+    bool suited;           // all of one suit
+    int suit;              // theirs, -1 for none
+    unsigned rankMask;     // bit rank - 1
+    unsigned thrownRanks;  // ranks of the discards that are not held
+    int thrownOfSuit;      // discards of the suit of suited held cards
+};
+
+// The held cards of the mask, the joker aside.
+HeldCards heldCards(const int* cards, unsigned mask) {
+    HeldCards h{};
+    int ofRank[rankCount] = {};
+    h.suited = true;
+    h.suit = -1;
+    for (int i = 0; i < handSize; ++i) {
+        if (!(mask & (1u << i)) || cards[i] == jokerCard) {
+            h.joker = h.joker || (mask & (1u << i));
+            continue;
+        }
+        ++h.plain;
+        int rank = cards[i] / suitCount;
+        h.mostOfARank = std::max(h.mostOfARank, ++ofRank[rank]);
+        h.rankMask |= 1u << rank;
+        if (h.suit >= 0 && h.suit != cards[i] % suitCount) h.suited = false;
+        h.suit = cards[i] % suitCount;
+    }
+    h.ranks = std::popcount(h.rankMask);
+    return h;
+}
+
+// The held cards of the mask with what its discards take from them.
+HeldCards heldAndThrown(const int* cards, unsigned mask) {
+    HeldCards h = heldCards(cards, mask);
+    for (int i = 0; i < handSize; ++i) {
+        if ((mask & (1u << i)) || cards[i] == jokerCard) continue;
+        h.thrownRanks |= 1u << (cards[i] / suitCount);
+        h.thrownOfSuit += h.suited && cards[i] % suitCount == h.suit;
+    }
+    h.thrownRanks &= ~h.rankMask;
+    return h;
+}
+
+// Whether the held cards make the kind (the size is checked by the caller).
+bool makesKind(const HandKind& k, const HeldCards& h, HandCategory dealt) {
+    if ((k.joker == noJoker && h.joker) || (k.joker == withJoker && !h.joker)) return false;
+    switch (k.shape) {
+        case madeHand: return (k.made & made(dealt)) != 0;
+        case oneRank: return h.plain >= 2 && h.ranks == 1;
+        case twoRanks: return h.ranks == 2 && h.mostOfARank == 2;
+        case inSequence: {
+            if (h.ranks != h.plain || (k.suited && !h.suited)) return false;
+            int n = straightsHolding(h.rankMask);
+            return n >= k.fewest && n <= k.most;
+        }
+    }
+    return false;
+}
+
+// Which of the holds that make one kind the chart takes, the largest first: the one in the
+// most straights; then the one that throws away the fewest cards of its suit; then the one
+// whose straights hold the fewest ranks thrown away; then the higher cards (ace above king).
+// Measured: this order of the rules loses the least of those tried.
+unsigned preference(const HeldCards& h) {
+    unsigned high = (h.rankMask >> 1) | ((h.rankMask & 1u) << 12);
+    auto straights = static_cast<unsigned>(straightsHolding(h.rankMask));
+    auto live = static_cast<unsigned>(straightsHolding(h.rankMask, h.thrownRanks));
+    auto suitKept = static_cast<unsigned>(4 - h.thrownOfSuit);
+    return straights << 20 | suitKept << 16 | live << 13 | high;
+}
+
+}  // namespace
+
+int kindCount() { return static_cast<int>(std::size(handKinds)); }
+
+const HandKind& handKind(int kind) { return handKinds[kind]; }
+
+int matchKinds(const int* cards, HandCategory dealt, const HoldValues& values, KindMatches& matches) {
+    std::array<KindMatch, std::size(handKinds)> best{};
+    std::array<unsigned, std::size(handKinds)> bestKey{};
+    for (unsigned mask = 1; mask < 32; ++mask) {
+        HeldCards h = heldAndThrown(cards, mask);
+        unsigned key = preference(h);
+        for (int k = 0; k < kindCount(); ++k) {
+            const HandKind& kind = handKinds[k];
+            if (kind.cards != holdSizes[mask] || !makesKind(kind, h, dealt)) continue;
+            if (best[k].mask == 0 || key > bestKey[k]) {
+                best[k] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(mask), values[mask]};
+                bestKey[k] = key;
+            }
+        }
+    }
+    int count = 0;
+    for (const KindMatch& m : best)
+        if (m.mask != 0) matches[count++] = m;
+    return count;
+}
+
+int firstLine(const std::vector<std::uint8_t>& lines, const KindMatches& matches, int count) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (int m = 0; m < count; ++m)
+            if (matches[m].kind == lines[i]) return static_cast<int>(i);
+    return -1;
+}
