@@ -65,10 +65,27 @@ using KindMatches = std::array<KindMatch, maxKinds>;
 // dealt is the category of the five; values are by mask over the cards in the same order.
 int matchKinds(const int* cards, HandCategory dealt, const HoldValues& values, KindMatches& matches);
 
+// Every hold of five dealt codes at a bet, as analyseDeal gives them, counted by listing the
+// draws of each hold: no tables are built, so one deal takes milliseconds from a cold start.
+// Leaves the hand table and the bet as they were.
+DealOdds countDealDraws(const std::int16_t codes[5], std::int16_t bet);
+// The smallest number that the draws of every hold of this deck divide.
+std::int64_t drawScaleOf(int deckSize);
+
 // The chart of this bet's game that loses the least among the orders the search reaches,
 // at most maxChartLines long, on the given number of threads (0: one per core).
 Chart deriveChart(std::int16_t bet, unsigned threads);
 // The exact return of following these lines in this bet's game.
 Chart chartOfLines(std::int16_t bet, const std::vector<std::uint8_t>& lines, unsigned threads);
+// The chart of each game as the build derived it (makestrategy writes it into the program):
+// [0] stakes 1 and 2, [1] stakes 3 to 5.
+struct BuiltChart {
+    std::uint8_t lineCount;
+    std::uint8_t lines[maxChartLines];
+};
+extern const BuiltChart builtCharts[2];
+// The lines of the built chart of this bet's game.
+std::vector<std::uint8_t> builtChart(std::int16_t bet);
+
 // The first line of the chart that the matches have, as an index into lines; -1 when none.
 int firstLine(const std::vector<std::uint8_t>& lines, const KindMatches& matches, int count);

@@ -21,13 +21,6 @@ struct GameKinds {
     std::int64_t hands, drawScale;
 };
 
-// The smallest number that the draws of every hold divide.
-std::int64_t drawScaleOf(int deckSize) {
-    std::int64_t scale = 1;
-    for (int k = 1; k < handSize; ++k) scale = std::lcm(scale, choose(deckSize - handSize, k));
-    return scale;
-}
-
 // The category of five cards from their row: the one category with a hand.
 HandCategory categoryOfRow(const CategoryCounts& row) {
     for (int c = 0; c < categoryCount; ++c)
@@ -215,6 +208,12 @@ Chart chartOfSearch(const Search& s) {
 }
 
 }  // namespace
+
+std::int64_t drawScaleOf(int deckSize) {
+    std::int64_t scale = 1;
+    for (int k = 1; k < handSize; ++k) scale = std::lcm(scale, choose(deckSize - handSize, k));
+    return scale;
+}
 
 Chart deriveChart(std::int16_t bet, unsigned threads) {
     GameKinds g = collectGame(bet, threads);
