@@ -18,10 +18,10 @@
 
 namespace {
 
-using brute::BruteHold;
-using brute::payOfCodes;
 using brute::bruteBest;
 using brute::bruteForceHolds;
+using brute::BruteHold;
+using brute::payOfCodes;
 
 // ---- named deals -----------------------------------------------------------------------
 
