@@ -2,6 +2,7 @@
 #include "game/strategy.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "game/oddstables.h"
@@ -102,25 +103,45 @@ constexpr std::uint16_t straightRanks(int low) {
     return static_cast<std::uint16_t>(low < 9 ? 0x1Fu << low : (0xFu << 9) | 1u);
 }
 
-// The number of straights that hold every rank of the mask and none of the thrown ranks.
-int straightsHolding(unsigned rankMask, unsigned thrown = 0) {
-    int n = 0;
-    for (int low = 0; low < 10; ++low)
-        n += (rankMask & ~straightRanks(low)) == 0 && (thrown & straightRanks(low)) == 0;
-    return n;
+constexpr int straightCount = 10;
+constexpr unsigned allStraights = (1u << straightCount) - 1;
+
+// For each rank, the straights (bit = lowest rank of the straight) that hold it.
+constexpr std::array<std::uint16_t, rankCount> makeStraightsOfRank() {
+    std::array<std::uint16_t, rankCount> s{};
+    for (int low = 0; low < straightCount; ++low)
+        for (int r = 0; r < rankCount; ++r)
+            if (straightRanks(low) & (1u << r)) s[r] = static_cast<std::uint16_t>(s[r] | (1u << low));
+    return s;
+}
+constexpr std::array<std::uint16_t, rankCount> straightsOfRank = makeStraightsOfRank();
+
+// The straights that hold every rank of the mask (all of them for none), as bits.
+unsigned straightsHolding(unsigned rankMask) {
+    unsigned s = allStraights;
+    for (unsigned m = rankMask; m != 0; m &= m - 1) s &= straightsOfRank[std::countr_zero(m)];
+    return s;
+}
+
+// The straights that hold any rank of the mask, as bits.
+unsigned straightsTouching(unsigned rankMask) {
+    unsigned s = 0;
+    for (unsigned m = rankMask; m != 0; m &= m - 1) s |= straightsOfRank[std::countr_zero(m)];
+    return s;
 }
 
 // What the held cards of one mask are, and what the discards take from them.
 struct HeldCards {
     bool joker;
-    int plain;             // cards other than the joker
-    int ranks;             // different ranks among them
-    int mostOfARank;       // the most cards of one rank
-    bool suited;           // all of one suit
-    int suit;              // theirs, -1 for none
-    unsigned rankMask;     // bit rank - 1
-    unsigned thrownRanks;  // ranks of the discards that are not held
-    int thrownOfSuit;      // discards of the suit of suited held cards
+    int plain;          // cards other than the joker
+    int ranks;          // different ranks among them
+    int mostOfARank;    // the most cards of one rank
+    bool suited;        // all of one suit
+    int suit;           // theirs, -1 for none
+    unsigned rankMask;  // bit rank - 1
+    int straights;      // the straights that hold all the ranks
+    int liveStraights;  // of them, those that hold no rank thrown away
+    int thrownOfSuit;   // discards of the suit of suited held cards
 };
 
 // The held cards of the mask, the joker aside.
@@ -148,12 +169,15 @@ HeldCards heldCards(const int* cards, unsigned mask) {
 // The held cards of the mask with what its discards take from them.
 HeldCards heldAndThrown(const int* cards, unsigned mask) {
     HeldCards h = heldCards(cards, mask);
+    unsigned thrownRanks = 0;
     for (int i = 0; i < handSize; ++i) {
         if ((mask & (1u << i)) || cards[i] == jokerCard) continue;
-        h.thrownRanks |= 1u << (cards[i] / suitCount);
+        thrownRanks |= 1u << (cards[i] / suitCount);
         h.thrownOfSuit += h.suited && cards[i] % suitCount == h.suit;
     }
-    h.thrownRanks &= ~h.rankMask;
+    unsigned holding = straightsHolding(h.rankMask);
+    h.straights = std::popcount(holding);
+    h.liveStraights = std::popcount(holding & ~straightsTouching(thrownRanks & ~h.rankMask));
     return h;
 }
 
@@ -166,8 +190,7 @@ bool makesKind(const HandKind& k, const HeldCards& h, HandCategory dealt) {
         case twoRanks: return h.ranks == 2 && h.mostOfARank == 2;
         case inSequence: {
             if (h.ranks != h.plain || (k.suited && !h.suited)) return false;
-            int n = straightsHolding(h.rankMask);
-            return n >= k.fewest && n <= k.most;
+            return h.straights >= k.fewest && h.straights <= k.most;
         }
     }
     return false;
@@ -179,27 +202,47 @@ bool makesKind(const HandKind& k, const HeldCards& h, HandCategory dealt) {
 // Measured: this order of the rules loses the least of those tried.
 unsigned preference(const HeldCards& h) {
     unsigned high = (h.rankMask >> 1) | ((h.rankMask & 1u) << 12);
-    auto straights = static_cast<unsigned>(straightsHolding(h.rankMask));
-    auto live = static_cast<unsigned>(straightsHolding(h.rankMask, h.thrownRanks));
+    auto straights = static_cast<unsigned>(h.straights), live = static_cast<unsigned>(h.liveStraights);
     auto suitKept = static_cast<unsigned>(4 - h.thrownOfSuit);
     return straights << 20 | suitKept << 16 | live << 13 | high;
 }
 
+constexpr int kindTotal = static_cast<int>(std::size(handKinds));
+
+// The kinds in order of the cards they hold: those of k cards are kinds[start[k]..start[k + 1]).
+struct KindsBySize {
+    std::array<std::uint8_t, kindTotal> kinds;
+    std::array<int, handSize + 2> start;
+};
+
+constexpr KindsBySize sortKindsBySize() {
+    KindsBySize s{};
+    int n = 0;
+    for (int size = 0; size <= handSize; ++size) {
+        s.start[size] = n;
+        for (int k = 0; k < kindTotal; ++k)
+            if (handKinds[k].cards == size) s.kinds[n++] = static_cast<std::uint8_t>(k);
+    }
+    s.start[handSize + 1] = n;
+    return s;
+}
+constexpr KindsBySize kindsBySize = sortKindsBySize();
+
 }  // namespace
 
-int kindCount() { return static_cast<int>(std::size(handKinds)); }
+int kindCount() { return kindTotal; }
 
 const HandKind& handKind(int kind) { return handKinds[kind]; }
 
 int matchKinds(const int* cards, HandCategory dealt, const HoldValues& values, KindMatches& matches) {
-    std::array<KindMatch, std::size(handKinds)> best{};
-    std::array<unsigned, std::size(handKinds)> bestKey{};
+    std::array<KindMatch, kindTotal> best{};
+    std::array<unsigned, kindTotal> bestKey{};
     for (unsigned mask = 1; mask < 32; ++mask) {
         HeldCards h = heldAndThrown(cards, mask);
         unsigned key = preference(h);
-        for (int k = 0; k < kindCount(); ++k) {
-            const HandKind& kind = handKinds[k];
-            if (kind.cards != holdSizes[mask] || !makesKind(kind, h, dealt)) continue;
+        for (int i = kindsBySize.start[holdSizes[mask]]; i < kindsBySize.start[holdSizes[mask] + 1]; ++i) {
+            int k = kindsBySize.kinds[i];
+            if (!makesKind(handKinds[k], h, dealt)) continue;
             if (best[k].mask == 0 || key > bestKey[k]) {
                 best[k] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(mask), values[mask]};
                 bestKey[k] = key;

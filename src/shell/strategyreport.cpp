@@ -2,8 +2,12 @@
 // printed instead of the game, and needs nothing of the platform.
 #include "shell/strategyreport.h"
 
+#include <array>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
+#include "game/oddstables.h"
 #include "game/strategy.h"
 #include "shell/oddsreport.h"
 
@@ -19,8 +23,7 @@ constexpr GameRow gameRows[] = {
     {3, "Panokset 3–5: 53 korttia, jokeri villinä"},
 };
 
-void printGame(std::FILE* out, const GameRow& game) {
-    Chart c = deriveChart(game.bet, 0);
+void printGame(std::FILE* out, const GameRow& game, const Chart& c) {
     std::int64_t den = c.hands * c.drawScale;
     std::fprintf(out, "\n%s\n", game.title);
     for (std::size_t i = 0; i < c.lines.size(); ++i)
@@ -29,6 +32,21 @@ void printGame(std::FILE* out, const GameRow& game) {
     std::fprintf(out, "Paras peli: %s %%\n", decimalText(c.bestPay, den, 100, 4).c_str());
     std::fprintf(out, "Taulukko jää parhaasta pelistä %s prosenttiyksikköä.\n",
                  decimalText(c.bestPay - c.pay, den, 100, 4).c_str());
+}
+
+// Both games' charts. The tables are built first, one game after the other, since building
+// runs the game's evaluation in the hand table; the two searches then run side by side.
+std::array<Chart, 2> deriveCharts() {
+    for (const GameRow& game : gameRows) sharedDrawTables(game.bet);
+    std::array<Chart, 2> charts;
+    try {
+        std::thread other([&] { charts[1] = deriveChart(gameRows[1].bet, 0); });
+        charts[0] = deriveChart(gameRows[0].bet, 0);
+        other.join();
+    } catch (const std::system_error&) {  // no second thread: one game after the other
+        for (int g = 0; g < 2; ++g) charts[g] = deriveChart(gameRows[g].bet, 0);
+    }
+    return charts;
 }
 
 }  // namespace
@@ -45,5 +63,6 @@ void printStrategyReport(std::FILE* out) {
                  "mahtuvat useimpaan suoraan; sitten ne, joiden maata heität vähiten pois; sitten\n"
                  "ne, joiden suorissa on vähiten pois heitettävien korttien arvoja; sitten\n"
                  "korkeammat (ässä ylimpänä). Palautukset on laskettu tarkasti jokaisesta jaosta.\n");
-    for (const GameRow& game : gameRows) printGame(out, game);
+    std::array<Chart, 2> charts = deriveCharts();
+    for (int g = 0; g < 2; ++g) printGame(out, gameRows[g], charts[g]);
 }
