@@ -120,8 +120,8 @@ TEST_P(AdviceOfNamedDeal, AgreesWithListingEveryDrawOfEveryHold) {
     std::stable_sort(masks.begin(), masks.end(), [&](unsigned a, unsigned b) {
         return brute[a].paySum * brute[b].draws > brute[b].paySum * brute[a].draws;
     });
-    std::vector<std::string> topValues;
-    for (int i = 0; i < 5; ++i) topValues.push_back(bruteValues[masks[i] - 1]);
+    std::vector<std::string> topValues(5);
+    for (int i = 0; i < 5; ++i) topValues[i] = bruteValues[masks[i] - 1];
     EXPECT_EQ(listedValues(p.out), topValues) << p.out;
     if (deal.line != nullptr) {
         EXPECT_NE(p.out.find(std::string(", ") + deal.line + ": pidä "), std::string::npos) << p.out;
