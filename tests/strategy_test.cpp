@@ -84,6 +84,36 @@ std::vector<std::string> listedValues(const std::string& out) {
     return values;
 }
 
+// The advice's printout of the deal: the best hold, the five best values and the chart's line,
+// all as the listing of every draw finds them; the hand table and the stake left alone.
+void expectAdvice(const AdvisedDeal& deal, const std::int16_t* codes,
+                  const std::array<brute::BruteHold, 32>& brute) {
+    std::vector<unsigned> masks(31);
+    std::iota(masks.begin(), masks.end(), 1u);
+    std::stable_sort(masks.begin(), masks.end(), [&](unsigned a, unsigned b) {
+        return brute[a].paySum * brute[b].draws > brute[b].paySum * brute[a].draws;
+    });
+    std::vector<std::string> topValues(5);
+    for (int i = 0; i < 5; ++i)
+        topValues[i] = decimalText(brute[masks[i]].paySum, brute[masks[i]].draws, 1, 4);
+    unsigned best = brute::bruteBest(brute);
+    for (int i = 0; i < 20; ++i) HandTable[i] = static_cast<std::int16_t>(i + 7);
+    bet = 4;
+    Printed p = advise(deal.words);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(HandTable[i], i + 7) << "slot " << i;
+    EXPECT_EQ(bet, 4);
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.err, "");
+    std::string value = decimalText(brute[best].paySum, brute[best].draws, 1, 4);
+    EXPECT_NE(p.out.find("\nParas pito: " + heldText(codes, best) + " (odotusarvo " + value + ")\n"),
+              std::string::npos)
+        << p.out;
+    EXPECT_EQ(listedValues(p.out), topValues) << p.out;
+    std::string line = deal.line != nullptr ? std::string(", ") + deal.line + ": pidä " : ": pidä ";
+    EXPECT_NE(p.out.find("\nTaulukon rivi "), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find(line), std::string::npos) << p.out;
+}
+
 class AdviceOfNamedDeal : public ::testing::TestWithParam<AdvisedDeal> {};
 
 TEST_P(AdviceOfNamedDeal, AgreesWithListingEveryDrawOfEveryHold) {
@@ -94,39 +124,13 @@ TEST_P(AdviceOfNamedDeal, AgreesWithListingEveryDrawOfEveryHold) {
     std::array<brute::BruteHold, 32> brute = brute::bruteForceHolds(codes, stake);
     DealOdds counted = countDealDraws(codes, stake);
     ASSERT_TRUE(counted.valid);
-    std::vector<std::string> bruteValues;
     for (unsigned mask = 1; mask < 32; ++mask) {
         SCOPED_TRACE(testing::Message() << "hold mask " << mask);
         EXPECT_EQ(counted.holds[mask].paySum, brute[mask].paySum);
         EXPECT_EQ(counted.holds[mask].draws, brute[mask].draws);
-        bruteValues.push_back(decimalText(brute[mask].paySum, brute[mask].draws, 1, 4));
     }
-    unsigned best = brute::bruteBest(brute);
-    EXPECT_EQ(counted.best, best);
-
-    for (int i = 0; i < 20; ++i) HandTable[i] = static_cast<std::int16_t>(i + 7);
-    bet = 4;
-    Printed p = advise(deal.words);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(HandTable[i], i + 7) << "slot " << i;
-    EXPECT_EQ(bet, 4);
-    EXPECT_EQ(p.status, 0);
-    EXPECT_EQ(p.err, "");
-    EXPECT_NE(p.out.find("\nParas pito: " + heldText(codes, best) + " (odotusarvo " + bruteValues[best - 1] +
-                         ")\n"),
-              std::string::npos)
-        << p.out;
-    std::vector<unsigned> masks(31);
-    std::iota(masks.begin(), masks.end(), 1u);
-    std::stable_sort(masks.begin(), masks.end(), [&](unsigned a, unsigned b) {
-        return brute[a].paySum * brute[b].draws > brute[b].paySum * brute[a].draws;
-    });
-    std::vector<std::string> topValues(5);
-    for (int i = 0; i < 5; ++i) topValues[i] = bruteValues[masks[i] - 1];
-    EXPECT_EQ(listedValues(p.out), topValues) << p.out;
-    if (deal.line != nullptr) {
-        EXPECT_NE(p.out.find(std::string(", ") + deal.line + ": pidä "), std::string::npos) << p.out;
-    }
-    EXPECT_NE(p.out.find("\nTaulukon rivi "), std::string::npos) << p.out;
+    EXPECT_EQ(counted.best, brute::bruteBest(brute));
+    expectAdvice(deal, codes, brute);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, AdviceOfNamedDeal, ::testing::ValuesIn(advisedDeals),
@@ -190,8 +194,7 @@ struct Followed {
 Followed followChart(std::int16_t stake, const std::vector<std::uint8_t>& lines) {
     const DrawTables& t = sharedDrawTables(stake);
     std::int64_t scale = drawScaleOf(t.deckSize);
-    Followed f;
-    f.den = choose(t.deckSize, 5) * scale;
+    Followed f{0, choose(t.deckSize, 5) * scale, 0};
     for (const SuitClass& c : t.classes) {
         int cards[5];
         cardsOfClass(c, cards);
