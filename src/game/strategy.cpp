@@ -227,6 +227,7 @@ constexpr KindsBySize sortKindsBySize() {
     return s;
 }
 constexpr KindsBySize kindsBySize = sortKindsBySize();
+static_assert(kindTotal <= maxKinds, "KindMatches holds every kind");
 
 }  // namespace
 

@@ -23,7 +23,7 @@ struct HandKind {
     const char* name;     // Finnish, as the chart prints it
     std::uint8_t cards;   // cards held, the joker counted
     JokerRule joker;      // whether the joker is among them
-    KindShape shape;      //
+    KindShape shape;      // what the held cards are
     std::uint16_t made;   // madeHand: bit c for each category c the five may have
     bool suited;          // inSequence: the cards other than the joker are of one suit
     std::uint8_t fewest;  // inSequence: the straights (five ranks in a row, A-5 to 10-A)
@@ -51,7 +51,8 @@ struct Chart {
 // mask over the cards as given.
 using HoldValues = std::array<std::int64_t, 32>;
 
-// The hold of one kind in a deal: the best of the holds that make the kind, by value.
+// The hold of one kind in a deal: of the holds that make the kind, the one the chart's rule
+// for a line that fits in several ways takes (see matchKinds).
 struct KindMatch {
     std::uint8_t kind;
     std::uint8_t mask;  // 0: the deal does not have the kind
@@ -61,8 +62,11 @@ struct KindMatch {
 constexpr int maxKinds = 96;
 using KindMatches = std::array<KindMatch, maxKinds>;
 
-// Every kind that five odds cards (any order; the joker is card 52) have, with its hold.
-// dealt is the category of the five; values are by mask over the cards in the same order.
+// Every kind that five odds cards (any order; the joker is card 52) have, with its hold and
+// that hold's value. dealt is the category of the five; values are by mask over the cards in
+// the same order. Of several holds of one kind it takes the cards in the most straights,
+// then those that throw away the fewest cards of their suit, then those whose straights hold
+// the fewest ranks thrown away, then the higher cards, the ace above the king.
 int matchKinds(const int* cards, HandCategory dealt, const HoldValues& values, KindMatches& matches);
 
 // Every hold of five dealt codes at a bet, as analyseDeal gives them, counted by listing the
@@ -75,7 +79,8 @@ std::int64_t drawScaleOf(int deckSize);
 // The chart of this bet's game that loses the least among the orders the search reaches,
 // at most maxChartLines long, on the given number of threads (0: one per core).
 Chart deriveChart(std::int16_t bet, unsigned threads);
-// The exact return of following these lines in this bet's game.
+// The exact return of following these lines in this bet's game; the last line must be one
+// that every deal has.
 Chart chartOfLines(std::int16_t bet, const std::vector<std::uint8_t>& lines, unsigned threads);
 // The chart of each game as the build derived it (makestrategy writes it into the program):
 // [0] stakes 1 and 2, [1] stakes 3 to 5.

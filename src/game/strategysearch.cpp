@@ -15,6 +15,7 @@ struct ClassKinds {
     std::vector<KindMatch> matches;
 };
 
+// Every class of one game, and for each kind the classes that have it.
 struct GameKinds {
     std::vector<ClassKinds> classes;
     std::vector<std::vector<std::pair<std::uint32_t, std::int64_t>>> classesOfKind;  // class, value
@@ -46,6 +47,7 @@ void collectClass(const DrawTables& t, const SuitClass& c, std::int64_t drawScal
     out.matches.assign(matches.begin(), matches.begin() + n);
 }
 
+// The kinds of every class of this bet's game, on the threads.
 GameKinds collectGame(std::int16_t bet, unsigned threads) {
     const DrawTables& t = sharedDrawTables(bet);
     GameKinds g;
@@ -97,10 +99,12 @@ void rerankClass(Search& s, std::uint32_t i, int k, std::int64_t value) {
     }
 }
 
+// Each kind's place from the order.
 void placeKinds(Search& s) {
     for (std::size_t p = 0; p < s.order.size(); ++p) s.place[s.order[p]] = static_cast<int>(p);
 }
 
+// A search from this order, in which lastKind is the chart's last line.
 Search startSearch(const GameKinds& g, std::vector<int> order, int lastKind) {
     Search s{g, lastKind, std::move(order), std::vector<int>(kindCount()), {}, {}, {}, {}, {}};
     s.banned.assign(kindCount(), false);
@@ -111,8 +115,10 @@ Search startSearch(const GameKinds& g, std::vector<int> order, int lastKind) {
     return s;
 }
 
+// The lines of the chart: the kinds up to the last kind.
 int liveLines(const Search& s) { return s.place[s.lastKind] + 1; }
 
+// The pay of following the chart, over hands * drawScale.
 std::int64_t payOfSearch(const Search& s) {
     std::int64_t pay = 0;
     for (std::uint32_t i = 0; i < s.g.classes.size(); ++i) pay += s.g.classes[i].deals * s.firstValue[i];
