@@ -52,7 +52,7 @@ struct AdvisedDeal {
 };
 
 const AdvisedDeal advisedDeals[] = {
-    {"DealtRoyal", {"1", "10h", "Jh", "Qh", "Kh", "Ah"}, "väri, täyskäsi, värisuora tai viitoset"},
+    {"DealtRoyal", {"1", "10h", "Jh", "Qh", "Kh", "Ah"}, "väri, täyskäsi tai värisuora"},
     {"LowPair", {"1", "3c", "3d", "8s", "Jh", "Kc"}, "pari"},
     {"TwoPairs", {"2", "8c", "8s", "4h", "4d", "Kc"}, "kaksi paria"},
     {"OpenStraightDraw", {"2", "5c", "6d", "7s", "8h", "Kc"}, "neljä suoraan (2 suoraa)"},

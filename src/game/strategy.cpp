@@ -9,9 +9,9 @@
 
 namespace {
 
-// The made hands that are held whole: four of a kind is not, since its fifth card may go.
-constexpr std::uint16_t flushOrBetter =
-    made(fiveOfAKind) | made(straightFlush) | made(fullHouse) | made(flush);
+// The made hands that are held whole. Four of a kind is not, since its fifth card may go;
+// five of a kind has a line of its own, as only the joker makes it.
+constexpr std::uint16_t flushOrBetter = made(straightFlush) | made(fullHouse) | made(flush);
 constexpr std::uint16_t straightOrBetter = flushOrBetter | made(straight);
 
 // The candidates for the chart's lines; the derivation leaves out those that do not pay
@@ -22,8 +22,8 @@ constexpr HandKind handKinds[] = {
     // name                                           cards joker      shape       made                 suited fewest most
     {"viitoset",                                          5, eitherWay, oneRank,    0,                   false, 0, 0},
     {"värisuora",                                         5, eitherWay, madeHand,   made(straightFlush), false, 0, 0},
-    {"suora, väri, täyskäsi, värisuora tai viitoset",     5, eitherWay, madeHand,   straightOrBetter,    false, 0, 0},
-    {"väri, täyskäsi, värisuora tai viitoset",             5, eitherWay, madeHand,   flushOrBetter,       false, 0, 0},
+    {"suora, väri, täyskäsi tai värisuora",               5, eitherWay, madeHand,   straightOrBetter,    false, 0, 0},
+    {"väri, täyskäsi tai värisuora",                      5, eitherWay, madeHand,   flushOrBetter,       false, 0, 0},
     {"neloset",                                           4, eitherWay, oneRank,    0,                   false, 0, 0},
     {"täyskäsi",                                          5, eitherWay, madeHand,   made(fullHouse),     false, 0, 0},
     {"väri",                                              5, eitherWay, madeHand,   made(flush),         false, 0, 0},
