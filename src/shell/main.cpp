@@ -1,22 +1,26 @@
 // The program's entry: with no argument the game, in the folder of its files; --odds prints
-// the exact odds, --help the usage, --version the version, and none of these opens a window.
+// the exact odds, --stats sums up the hand history, --help the usage, --version the version,
+// and none of these opens a window.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "game/history.h"
 #include "platform/platform.h"
 #include "shell/oddsreport.h"
 #include "shell/shell.h"
+#include "shell/stats.h"
 
 // KK_VERSION, the project's version, comes from the build.
 
 namespace {
 
 const char usage[] =
-    "Käyttö: kultakuningas [--odds | --help | --version]\n"
+    "Käyttö: kultakuningas [--odds | --stats | --help | --version]\n"
     "  ilman valintaa  pelaa Kultakuningasta\n"
     "  --odds          tulostaa molempien pelien (panokset 1-2 ja 3-5) tarkat\n"
     "                  todennäköisyydet parhaalla pelillä\n"
+    "  --stats         tulostaa yhteenvedon pelatuista käsistä (historia.csv)\n"
     "  --help          tulostaa tämän ohjeen\n"
     "  --version       tulostaa ohjelman version\n";
 
@@ -36,6 +40,7 @@ int flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 int main(int argc, char** argv) {
     if (argc <= 1) {
         platform::enterDataFolder();  // before graphics, so that it works without a display
+        startHistory();
         runProgram();
         return 0;
     }
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
         printOddsReport(stdout);
         return flushed();
     }
+    if (argc == 2 && std::strcmp(argv[1], "--stats") == 0) return runStats() != 0 ? 1 : flushed();
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
         return flushed();
