@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +105,8 @@ void Player::act() {
 void Player::beforeDeal() {
     if (!seen.empty()) seen.back().collected = winnings - seen.back().winningsAtHolds;
     if (fileKept) {
-        EXPECT_EQ(linesOf(historyFileName).size(), seen.empty() ? 0 : seen.size() + 1) << "header and a line a hand";
+        EXPECT_EQ(linesOf(historyFileName).size(), seen.empty() ? 0 : seen.size() + 1)
+            << "header and a line a hand";
     }
     if (static_cast<int>(seen.size()) == handsWanted) return hl::append(hl::key('v'));
     for (unsigned raises = rng() % 3; raises > 0; --raises) hl::append(hl::key('p'));
@@ -130,7 +132,9 @@ void Player::holds() {
 // The expected pay of a hold as the odds count it, per mark.
 double payOf(const HoldOutcome& hold) { return static_cast<double>(hold.paySum) / hold.draws; }
 
-std::array<int, 5> asInts(const std::int16_t* codes) { return {codes[0], codes[1], codes[2], codes[3], codes[4]}; }
+std::array<int, 5> asInts(const std::int16_t* codes) {
+    return {codes[0], codes[1], codes[2], codes[3], codes[4]};
+}
 
 TEST_F(History, AScriptedGameLeavesALineForEachHandAsItWasDealtHeldAndDrawn) {
     Player player{std::mt19937(16), 14};
@@ -177,6 +181,22 @@ TEST_F(History, AScriptedGameLeavesALineForEachHandAsItWasDealtHeldAndDrawn) {
     EXPECT_GT(paid, 0);
 }
 
+TEST_F(History, TheBestHoldAloneIsCountedAsTheWholeAnalysisCountsIt) {
+    std::mt19937 rng(3);
+    for (int n = 0; n < 400; ++n) {
+        std::int16_t stake = static_cast<std::int16_t>(n % 5 + 1), codes[5];
+        std::vector<std::int16_t> deck;
+        for (int c = 1; c <= (stake > 2 ? 53 : 52); ++c) deck.push_back(static_cast<std::int16_t>(c));
+        std::shuffle(deck.begin(), deck.end(), rng);
+        std::copy(deck.begin(), deck.begin() + 5, codes);
+        SCOPED_TRACE(testing::Message() << "stake " << stake << ", deal " << n);
+        DealOdds all = analyseDeal(codes, stake), alone = analyseBestHold(codes, stake);
+        ASSERT_EQ(alone.best, all.best);
+        EXPECT_EQ(alone.holds[alone.best].counts, all.holds[all.best].counts);
+        for (int mask = 1; mask < 32; ++mask) EXPECT_EQ(alone.holds[mask].paySum, all.holds[mask].paySum);
+    }
+}
+
 // A hand whose every field is known, with the line it gives.
 HandRecord knownHand() {
     HandRecord r{};
@@ -192,7 +212,8 @@ HandRecord knownHand() {
     r.collected = 180;
     return r;
 }
-const std::string knownLine = "2026-12-25T10:00:00;3;10h Jh Qh Kh 2c;1234;10h Jh Qh Kh JK;30;90;3,4567;3,4567;180";
+const std::string knownLine =
+    "2026-12-25T10:00:00;3;10h Jh Qh Kh 2c;1234;10h Jh Qh Kh JK;30;90;3,4567;3,4567;180";
 constexpr long christmasMorning = 1798192800;  // 2026-12-25T10:00:00 UTC
 
 TEST_F(History, TheLineReadsBackAsItWasWritten) {
@@ -279,7 +300,8 @@ TEST_F(History, TheReaderCountsWhatIsNoHandAndKeepsTheRest) {
         {"a header in the middle, from two runs starting at once", header + good + header + good, 2, 0},
         {"a last line cut short", header + good + good.substr(0, good.size() - 1), 1, 1},
         {"a line far too long", header + std::string(100000, 'x') + "\n" + good, 1, 1},
-        {"a multiplier its final cards do not make", header + withFields({{5, "15"}, {6, "45"}}) + "\n" + good, 1, 1},
+        {"a multiplier its final cards do not make",
+         header + withFields({{5, "15"}, {6, "45"}}) + "\n" + good, 1, 1},
         {"no line end at all", std::string(3000000, ';'), 0, 1},
         {"an empty line, left by two runs at once", header + good + "\n" + good, 2, 0},
         {"empty", "", 0, 0},

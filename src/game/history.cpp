@@ -67,9 +67,9 @@ struct ErrorText {
 };
 // Why a line was not written, for the one message of a run.
 constexpr ErrorText errorTexts[] = {
-    {EACCES, "ei kirjoitusoikeutta"},     {EPERM, "ei kirjoitusoikeutta"},
-    {EROFS, "levy on vain luettava"},     {ENOSPC, "levy on täynnä"},
-    {EFBIG, "tiedosto on liian suuri"},   {EISDIR, "samanniminen kansio on tiellä"},
+    {EACCES, "ei kirjoitusoikeutta"},         {EPERM, "ei kirjoitusoikeutta"},
+    {EROFS, "levy on vain luettava"},         {ENOSPC, "levy on täynnä"},
+    {EFBIG, "tiedosto on liian suuri"},       {EISDIR, "samanniminen kansio on tiellä"},
     {EDQUOT, "levytila on käytetty loppuun"},
 };
 
@@ -163,7 +163,8 @@ std::int16_t readCard(std::string_view text) {
     if (text.size() <= 3) {
         const NameTable& names = writtenNames();
         std::uint32_t key = nameKey(text);
-        auto it = std::lower_bound(names.begin(), names.end(), std::pair<std::uint32_t, std::int16_t>{key, 0});
+        auto it =
+            std::lower_bound(names.begin(), names.end(), std::pair<std::uint32_t, std::int16_t>{key, 0});
         if (it != names.end() && it->first == key) return it->second;
     }
     return parseCard(text);  // another spelling of the notation, as the player may have typed it
@@ -247,7 +248,7 @@ void recordHand(HandRecord& record, std::int16_t collected) {
     record.collected = collected;
     if (!keepHistory) return;
     // The tables were built during hold selection, so this takes microseconds.
-    DealOdds odds = analyseDeal(record.dealt, record.bet);
+    DealOdds odds = analyseBestHold(record.dealt, record.bet);
     if (odds.valid) {
         record.bestPay = scaledPay(odds.holds[odds.best]);
         record.chosenPay = scaledPay(odds.holds[record.held]);

@@ -14,15 +14,15 @@ constexpr std::int32_t payScale = 10000;  // expected pays are kept in ten-thous
 
 // One hand of the history.
 struct HandRecord {
-    std::int16_t bet;           // 1..5
-    std::int16_t dealt[5];      // the first deal's codes at positions 1..5
-    std::uint8_t held;          // bit i: position i + 1 was held
-    std::int16_t final[5];      // the codes after the second deal
-    std::int16_t multiplier;    // of the final hand
-    std::int16_t win;           // multiplier * bet
-    std::int32_t bestPay;       // the best hold's expected pay per mark, in ten-thousandths
-    std::int32_t chosenPay;     // the same for the hold chosen
-    std::int16_t collected;     // what the hand added to the winnings after any double-ups
+    std::int16_t bet;         // 1..5
+    std::int16_t dealt[5];    // the first deal's codes at positions 1..5
+    std::uint8_t held;        // bit i: position i + 1 was held
+    std::int16_t final[5];    // the codes after the second deal
+    std::int16_t multiplier;  // of the final hand
+    std::int16_t win;         // multiplier * bet
+    std::int32_t bestPay;     // the best hold's expected pay per mark, in ten-thousandths
+    std::int32_t chosenPay;   // the same for the hold chosen
+    std::int16_t collected;   // what the hand added to the winnings after any double-ups
 };
 
 // ---- the game's side --------------------------------------------------------------------

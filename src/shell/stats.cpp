@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t maxLineBytes = 512;   // a longer line is no hand
+constexpr std::size_t maxLineBytes = 512;    // a longer line is no hand
 constexpr std::size_t batchHands = 1 << 16;  // hands analysed together on all cores
 constexpr std::size_t costlyShown = 5;
 
@@ -54,7 +54,7 @@ void noteCostly(std::vector<CostlyHold>& list, const CostlyHold& hold) {
 void addHand(const HandRecord& r, std::int64_t line, HistoryStats& s) {
     const DrawTables& t = sharedDrawTables(r.bet);
     std::uint8_t category = finalCategory(t, r);
-    DealOdds odds = analyseDeal(r.dealt, r.bet);
+    DealOdds odds = analyseBestHold(r.dealt, r.bet);
     if (!odds.valid || t.multipliers[category] != r.multiplier) return;
     ++s.hands;
     s.staked += r.bet;
@@ -127,12 +127,13 @@ const std::int64_t shareScale = drawsLcm();
 void readHistory(std::FILE* in, HistoryStats& stats) {
     Batch batch;
     std::vector<char> block(1 << 20);
-    std::string part;      // the start of a line that goes on in the next block
+    std::string part;       // the start of a line that goes on in the next block
     bool overlong = false;  // the line being read is already longer than any hand's
     std::size_t n;
     while ((n = std::fread(block.data(), 1, block.size(), in)) > 0) {
         std::string_view rest(block.data(), n);
-        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;
+             rest.remove_prefix(end + 1)) {
             std::string_view text = rest.substr(0, end);
             if (!part.empty()) text = (part.append(text), std::string_view(part));
             takeLine(text, !overlong && text.size() <= maxLineBytes, batch, stats);
@@ -200,8 +201,8 @@ void printCostliest(std::FILE* out, const HistoryStats& s) {
 // One row of the final hands: the player's share beside best play's expected share.
 void printFinalRow(std::FILE* out, const HistoryStats& s, const char* name, int k) {
     if (s.finals[k] == 0 && s.bestFinals[k] == 0) return;  // five of a kind without the joker
-    std::fprintf(out, "  %s %9s %8s %%  %8s %%\n", padded(name, 12).c_str(),
-                 groupedText(s.finals[k]).c_str(), decimalText(s.finals[k], s.hands, 100, 2).c_str(),
+    std::fprintf(out, "  %s %9s %8s %%  %8s %%\n", padded(name, 12).c_str(), groupedText(s.finals[k]).c_str(),
+                 decimalText(s.finals[k], s.hands, 100, 2).c_str(),
                  decimalText(s.bestFinals[k], s.hands * shareScale, 100, 2).c_str());
 }
 
