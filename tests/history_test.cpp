@@ -304,6 +304,8 @@ TEST_F(History, TheReaderCountsWhatIsNoHandAndKeepsTheRest) {
          header + withFields({{5, "15"}, {6, "45"}}) + "\n" + good, 1, 1},
         {"no line end at all", std::string(3000000, ';'), 0, 1},
         {"an empty line, left by two runs at once", header + good + "\n" + good, 2, 0},
+        {"line ends of another system",
+         std::string(header).replace(header.size() - 1, 1, "\r\n") + knownLine + "\r\n", 1, 0},
         {"empty", "", 0, 0},
     };
     for (const FileCase& c : cases) {

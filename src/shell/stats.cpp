@@ -109,6 +109,7 @@ void addBatch(Batch& batch, HistoryStats& stats) {
 // One line of the file, without its line feed; whole is false for a line cut short by the
 // end of the file or longer than any hand's.
 void takeLine(std::string_view text, bool whole, Batch& batch, HistoryStats& stats) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);  // a file saved on another system
     // Runs starting at once may each write the header; a run may end a line that looked cut
     // while another was writing it, which leaves an empty line. Neither is a hand.
     if (whole && (text.empty() || text == historyHeader.substr(0, historyHeader.size() - 1))) return;
@@ -126,7 +127,7 @@ const std::int64_t shareScale = drawsLcm();
 
 void readHistory(std::FILE* in, HistoryStats& stats) {
     Batch batch;
-    std::vector<char> block(1 << 20);
+    std::vector<char> block(1 << 16);
     std::string part;       // the start of a line that goes on in the next block
     bool overlong = false;  // the line being read is already longer than any hand's
     std::size_t n;
@@ -191,7 +192,7 @@ void printCostliest(std::FILE* out, const HistoryStats& s) {
     int n = 0;
     for (const CostlyHold& c : s.costliest) {
         const HandRecord& r = c.hand;
-        unsigned best = analyseDeal(r.dealt, r.bet).best;
+        unsigned best = analyseBestHold(r.dealt, r.bet).best;
         std::fprintf(out, "  %d. %s mk, panos %d: jako %s; pidit %s; paras %s\n", ++n,
                      decimalText(c.cost, payScale, 1, 4).c_str(), r.bet, cardsOf(r.dealt).c_str(),
                      cardsOf(r.dealt, r.held).c_str(), cardsOf(r.dealt, best).c_str());
