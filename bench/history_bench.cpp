@@ -63,6 +63,7 @@ HandRecord randomHand(std::mt19937& rng) {
 void timeHandLines(int hands) {
     std::mt19937 rng(16);
     std::vector<HandRecord> played;
+    played.reserve(static_cast<std::size_t>(hands));
     for (int i = 0; i < hands; ++i) played.push_back(randomHand(rng));
     keepHistory = true;
     std::vector<double> times;
@@ -72,9 +73,11 @@ void timeHandLines(int hands) {
         times.push_back(microsecondsSince(start));
     }
     keepHistory = false;
-    std::printf("a hand's line (pays, text, open-append-close) over %d hands: median %.1f us, "
-                "99th percentile %.1f us, max %.1f us\n",
-                hands, percentile(times, 0.5), percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
+    std::printf(
+        "a hand's line (pays, text, open-append-close) over %d hands: median %.1f us, "
+        "99th percentile %.1f us, max %.1f us\n",
+        hands, percentile(times, 0.5), percentile(times, 0.99),
+        *std::max_element(times.begin(), times.end()));
 }
 
 // Writes a history of the hands with their expected pays.
@@ -108,7 +111,8 @@ void timeStats(const char* path, long hands) {
         printStats(out, s, path);
         std::fclose(out);
         best = std::min(best, microsecondsSince(start));
-        if (s.hands != hands) std::printf("  %lld of %ld lines read as hands!\n", static_cast<long long>(s.hands), hands);
+        if (s.hands != hands)
+            std::printf("  %lld of %ld lines read as hands!\n", static_cast<long long>(s.hands), hands);
     }
     std::printf("--stats over %ld hands (%.1f MB): best of 3 runs %.3f s\n", hands,
                 std::filesystem::file_size(path) / 1e6, best / 1e6);
@@ -129,7 +133,8 @@ long peakKilobytes() {
 
 int main(int argc, char** argv) {
     long hands = argc > 1 ? std::atol(argv[1]) : 1000000;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kk-history-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kk-history-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     prepareBestHold(1);

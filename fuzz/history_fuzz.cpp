@@ -14,7 +14,7 @@ namespace {
 void checkStats(const HistoryStats& s, std::size_t size) {
     bool bounded = s.hands >= 0 && s.hands <= s.lines && s.lines <= static_cast<std::int64_t>(size) + 1;
     bool money = s.staked >= s.hands && s.staked <= 5 * s.hands && s.won <= 40 * s.staked &&
-                 s.chosenPay <= s.bestPay && s.bestPay <= 40 * payScale * s.staked;
+                 s.chosenPay <= s.bestPay && s.bestPay <= std::int64_t{40} * payScale * s.staked;
     std::int64_t finals = 0;
     for (std::int64_t n : s.finals) finals += n;
     if (!bounded || !money || finals != s.hands || s.costliest.size() > 5) std::abort();

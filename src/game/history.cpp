@@ -163,7 +163,7 @@ std::int16_t readCard(std::string_view text) {
     if (text.size() <= 3) {
         const NameTable& names = writtenNames();
         std::uint32_t key = nameKey(text);
-        auto it =
+        const auto* it =
             std::lower_bound(names.begin(), names.end(), std::pair<std::uint32_t, std::int16_t>{key, 0});
         if (it != names.end() && it->first == key) return it->second;
     }
