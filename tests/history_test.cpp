@@ -316,6 +316,38 @@ TEST_F(History, TheReaderCountsWhatIsNoHandAndKeepsTheRest) {
     }
 }
 
+// A dealt royal flush, kept whole and then broken up: best play's final hand is known.
+TEST_F(History, TheSummaryHoldsEachHandAgainstTheBestHoldOfItsDeal) {
+    std::string bytes =
+        std::string(historyHeader) +
+        "2026-12-25T10:00:00;1;As Ks Qs Js 10s;12345;As Ks Qs Js 10s;30;30;30,0000;30,0000;60\n"
+        "2026-12-25T10:00:09;2;As Ks Qs Js 10s;1234;As Ks Qs Js 2d;0;0;30,0000;1,0000;0\n";
+    HistoryStats s = statsOf(bytes);
+    ASSERT_EQ(s.hands, 2);
+    EXPECT_EQ(s.staked, 3);
+    EXPECT_EQ(s.won, 30);
+    EXPECT_EQ(s.collected, 60);
+    EXPECT_EQ(s.bestPay, 90 * payScale);
+    EXPECT_EQ(s.chosenPay, 32 * payScale);
+    EXPECT_EQ(s.offBest, 1);
+    EXPECT_EQ(s.finals[straightFlush], 1);
+    EXPECT_EQ(s.finals[noWin], 1);
+    EXPECT_EQ(s.bestFinals[straightFlush], 2 * shareScale) << "best play keeps both royal flushes";
+    ASSERT_EQ(s.costliest.size(), 1u);
+    EXPECT_EQ(s.costliest[0].cost, 58 * payScale);
+    std::FILE* out = std::tmpfile();
+    printStats(out, s, "historia.csv");
+    std::rewind(out);
+    std::string printed;
+    for (int c; (c = std::fgetc(out)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(out);
+    for (const char* line :
+         {"Pitosi antoivat pois 1933,33 prosenttiyksikköä eli 58,00 mk.\n",
+          "  1. 58,0000 mk, panos 2: jako As Ks Qs Js 10s; pidit As Ks Qs Js; paras As Ks Qs Js 10s\n",
+          "  Värisuora            1    50,00 %    100,00 %\n"})
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "in\n" << printed;
+}
+
 TEST_F(History, AppendsStartANewFileWithTheHeaderAndACutLineEndsBeforeTheNext) {
     const std::string line = knownLine + "\n";
     ASSERT_EQ(appendHistory(historyFileName, line), 0);
