@@ -1,6 +1,7 @@
 // Measures the hand history: the cost of a hand's line (its expected pays, its text and the
 // append) and of --stats' reading over a history of many hands, written here first.
-//   build/bench/history_bench [hands]   (default 1,000,000; the files go to a temporary folder)
+//   build/bench/history_bench [hands [folder]]   (default 1,000,000 hands; the files go to a
+//   temporary folder, or stay in the folder given as its historia.csv, for --stats to read)
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,8 +134,10 @@ long peakKilobytes() {
 
 int main(int argc, char** argv) {
     long hands = argc > 1 ? std::atol(argv[1]) : 1000000;
+    bool keep = argc > 2;
     std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kk-history-bench-" + std::to_string(getpid()));
+        keep ? std::filesystem::path(argv[2])
+             : std::filesystem::temp_directory_path() / ("kk-history-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     prepareBestHold(1);
@@ -146,6 +149,11 @@ int main(int argc, char** argv) {
     std::printf("wrote %ld hands in %.1f s\n", hands, microsecondsSince(start) / 1e6);
     timeStats("many.csv", hands);
     std::printf("peak memory %ld kB\n", peakKilobytes());
+    if (keep) {
+        std::filesystem::remove(historyFileName);  // the lines the timing of a hand appended
+        std::filesystem::rename("many.csv", historyFileName);
+        return 0;
+    }
     std::filesystem::current_path("/");
     std::filesystem::remove_all(dir);
 }

@@ -316,6 +316,31 @@ TEST_F(History, TheReaderCountsWhatIsNoHandAndKeepsTheRest) {
     }
 }
 
+// Thousands of hands of both games, read in a run that has built no tables yet: the batch is
+// analysed on all cores, and each final hand must still be what its multiplier says.
+TEST_F(History, AHistoryOfBothGamesIsReadWholeOnAllCores) {
+    std::mt19937 rng(11);
+    std::string bytes(historyHeader);
+    constexpr int hands = 6000;
+    for (int n = 0; n < hands; ++n) {
+        HandRecord r{};
+        r.bet = static_cast<std::int16_t>(rng() % 5 + 1);
+        std::vector<std::int16_t> deck;
+        for (int c = 1; c <= (r.bet > 2 ? 53 : 52); ++c) deck.push_back(static_cast<std::int16_t>(c));
+        std::shuffle(deck.begin(), deck.end(), rng);
+        std::copy(deck.begin(), deck.begin() + 5, r.dealt);
+        std::copy(deck.begin(), deck.begin() + 5, r.final);
+        r.held = 31;
+        r.multiplier = static_cast<std::int16_t>(rules::multiplier(asInts(r.final), r.bet));
+        r.win = static_cast<std::int16_t>(r.multiplier * r.bet);
+        r.bestPay = r.chosenPay = payScale;
+        bytes += historyLine(r, christmasMorning + n);
+    }
+    HistoryStats s = statsOf(bytes);
+    EXPECT_EQ(s.hands, hands);
+    EXPECT_EQ(s.lines, hands);
+}
+
 // A dealt royal flush, kept whole and then broken up: best play's final hand is known.
 TEST_F(History, TheSummaryHoldsEachHandAgainstTheBestHoldOfItsDeal) {
     std::string bytes =

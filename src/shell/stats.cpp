@@ -96,6 +96,9 @@ struct Batch {
 
 // Analyses the batch's hands on all cores into the stats and empties it.
 void addBatch(Batch& batch, HistoryStats& stats) {
+    // The tables are built here first: building runs the game's evaluation in the one hand
+    // table, which two threads building the two games' tables at once would share.
+    for (const HandRecord& r : batch.hands) sharedDrawTables(r.bet);
     unsigned threads = threadsOrCores(0);
     std::vector<HistoryStats> parts(threads);
     runInParallel(batch.hands.size(), threads, [&](std::size_t begin, std::size_t end, unsigned w) {
