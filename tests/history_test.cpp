@@ -253,6 +253,8 @@ TEST_F(History, DamagedLinesAreNoHands) {
         {"stake with a sign", withFields({{1, "+3"}})},
         {"four cards", withFields({{2, "10h Jh Qh Kh"}})},
         {"no card", withFields({{2, "10h Jh Qh Kh 1x"}})},
+        {"a ten without its nought", withFields({{2, "1h Jh Qh Kh 2c"}})},
+        {"a ten of three noughts", withFields({{2, "100h Jh Qh Kh 2c"}})},
         {"two spaces", withFields({{2, "10h  Jh Qh Kh 2c"}})},
         {"a card twice", withFields({{2, "10h Jh Qh Kh 10h"}})},
         {"the joker at stake 2", withFields({{1, "2"}, {6, "60"}})},

@@ -137,21 +137,23 @@ bool readPay(std::string_view text, std::int32_t& pay) {
     return pay <= maxPay;
 }
 
-// A card's name as four bytes, for the table of the names the game writes.
-std::uint32_t nameKey(std::string_view name) {
-    std::uint32_t key = 0;
-    for (char c : name) key = key << 8 | static_cast<unsigned char>(c);
-    return key;
+// The first and the last byte of a name the game writes tell it apart from the others: only
+// the ten has three bytes, and no name of two bytes begins with its 1. -1 for any other text.
+int nameKey(std::string_view name) {
+    bool ten = name.size() == 3 && name[0] == '1' && name[1] == '0';
+    if (!ten && (name.size() != 2 || name[0] == '1')) return -1;
+    auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
+    return first < 128 && last < 128 ? first << 7 | last : -1;
 }
 
-using NameTable = std::array<std::pair<std::uint32_t, std::int16_t>, 53>;
+using NameTable = std::array<std::int16_t, 128 * 128>;
 
-// The names the game writes, by key: the reader finds them without the general parser.
+// The codes of the names the game writes, by key: the reader finds them without the general
+// parser, which would take most of the reading of a long history.
 const NameTable& writtenNames() {
     static const NameTable table = [] {
         NameTable t{};
-        for (std::int16_t code = 1; code <= jokerCode; ++code) t[code - 1] = {nameKey(cardName(code)), code};
-        std::sort(t.begin(), t.end());
+        for (std::int16_t code = 1; code <= jokerCode; ++code) t[nameKey(cardName(code))] = code;
         return t;
     }();
     return table;
@@ -159,15 +161,11 @@ const NameTable& writtenNames() {
 
 // The code of one written card, 0 when it is none.
 std::int16_t readCard(std::string_view text) {
-    if (text.empty()) return 0;
-    if (text.size() <= 3) {
-        const NameTable& names = writtenNames();
-        std::uint32_t key = nameKey(text);
-        const auto* it =
-            std::lower_bound(names.begin(), names.end(), std::pair<std::uint32_t, std::int16_t>{key, 0});
-        if (it != names.end() && it->first == key) return it->second;
-    }
-    return parseCard(text);  // another spelling of the notation, as the player may have typed it
+    int key = nameKey(text);
+    std::int16_t code = key < 0 ? 0 : writtenNames()[key];
+    if (code != 0) return code;
+    // Another spelling of the notation, as the player may have typed it.
+    return text.empty() ? 0 : parseCard(text);
 }
 
 // Five cards separated by single spaces.
