@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -236,3 +237,64 @@ TEST(Cp437, EveryCodeRoundTripsThroughUnicode) {
 }
 
 }  // namespace
+
+namespace {
+
+using Pixels = std::vector<std::uint8_t>;
+
+// The screen's pixels after drawing text at (x, 40) on a clear screen.
+Pixels drawnAt(int x, const std::string& text) {
+    cleardevice();
+    outtextxy(x, 40, text.c_str());
+    return Pixels(&screenPixels[0][0], &screenPixels[0][0] + sizeof screenPixels);
+}
+
+// The set pixels as rows from their bounding box's corner: the shape wherever it stands.
+std::vector<std::string> shapeOf(const Pixels& p) {
+    Box b;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            if (p[static_cast<std::size_t>(y) * SCREEN_W + x]) {
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+    std::vector<std::string> rows;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        std::string row;
+        for (int x = b.left; x <= b.right; ++x)
+            row += p[static_cast<std::size_t>(y) * SCREEN_W + x] ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Each character starts from a whole pixel, so its pixels are its own wherever it stands: the
+// last character of a string has the shape it has alone, and right-justified at the same
+// place the very same pixels (the "0" of the credits' "20" and the winnings' "0").
+TEST_F(TextTest, AStrokedCharacterHasTheSamePixelsAloneAndInAString) {
+    struct Font {
+        int font, size;
+    } fonts[] = {{TRIPLEX_FONT, 1}, {TRIPLEX_FONT, 3}, {TRIPLEX_FONT, 7}, {SMALL_FONT, 4}, {SMALL_FONT, 7}};
+    const char* prefixes[] = {"2", "12 ", "Kulta ", "VOITOT     "};
+    for (Font f : fonts)
+        for (const char* prefix : prefixes)
+            for (char c : {'0', 'K', 'g'}) {
+                SCOPED_TRACE(testing::Message()
+                             << "font " << f.font << " size " << f.size << ", \"" << prefix << c << "\"");
+                settextstyle(f.font, HORIZ_DIR, f.size);
+                const std::string alone(1, c), string = prefix + alone;
+                // Left-justified, the string less its prefix is the character.
+                Pixels whole = drawnAt(17, string), front = drawnAt(17, prefix), own = drawnAt(301, alone);
+                for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = whole[i] && !front[i];
+                EXPECT_EQ(shapeOf(whole), shapeOf(own)) << "left-justified";
+                settextjustify(RIGHT_TEXT, TOP_TEXT);
+                whole = drawnAt(603, string), own = drawnAt(603, alone);
+                int differ = 0;
+                for (std::size_t i = 0; i < whole.size(); ++i) differ += own[i] && !whole[i];
+                EXPECT_EQ(differ, 0)
+                    << "right-justified: pixels of the character alone missing from the string";
+                settextjustify(LEFT_TEXT, TOP_TEXT);
+            }
+}

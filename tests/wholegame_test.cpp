@@ -21,6 +21,7 @@
 #include "view/deck.h"
 #include "view/gamescreen.h"
 #include "view/tables/buttons.h"
+#include "view/tables/topbar.h"
 
 using namespace platform;
 namespace hl = platform::headless;
@@ -214,7 +215,7 @@ bool Bot::panelsShowTheAccount() const {
     drawMoney();  // the game's money is the account's here
     if (countedUp) {
         setfillstyle(SOLID_FILL, 9);
-        bar(528, 15, 576, 35);
+        bar(winningsWipe.left, winningsWipe.top, winningsWipe.right, winningsWipe.bottom);
         settextstyle(SMALL_FONT, HORIZ_DIR, 7);
         settextjustify(RIGHT_TEXT, TOP_TEXT);
         setcolor(15);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/changes.h"
 #include "platform/format.h"
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -42,6 +43,7 @@ void scrollScreen() {
     constexpr std::size_t rowBytes = std::size_t{rowHeight} * SCREEN_W;
     std::memmove(screenPixels[0], screenPixels[rowHeight], sizeof screenPixels - rowBytes);
     std::memset(screenPixels[SCREEN_H - rowHeight], 0, rowBytes);
+    changes::markScreen();
     host::screenChanged();
     host::presentFrame();
 }
@@ -60,6 +62,7 @@ void putCell(unsigned char c) {
         for (int x = 0; x < 8; ++x)
             if (x0 + x < SCREEN_W && y0 + y < SCREEN_H)
                 screenPixels[y0 + y][x0 + x] = (g[y / 2] & (0x80 >> x)) ? 7 : 0;
+    changes::markRect(x0, y0, x0 + 7, y0 + rowHeight - 1);
     host::screenChanged();
     if (++cursorColumn > 80) newLine();
 }

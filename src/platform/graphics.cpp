@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/changes.h"
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -124,6 +125,8 @@ void visiblePalette(std::uint32_t out[16]) {
 void resetScreen() {
     std::memset(screenPixels, 0, sizeof screenPixels);
     std::memcpy(paletteValues, startPalette, sizeof paletteValues);
+    changes::markScreen();
+    for (int i = 0; i < 16; ++i) changes::markPaletteEntry(i);
     state = DrawState{};
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -136,7 +139,9 @@ bool graphicsActive() { return graphicsUp; }
 namespace draw {
 
 void plot(int x, int y, int color) {
-    if (onScreen(x, y)) screenPixels[y][x] = static_cast<std::uint8_t>(color & 15);
+    if (!onScreen(x, y)) return;
+    screenPixels[y][x] = static_cast<std::uint8_t>(color & 15);
+    changes::markPixel(x, y);
 }
 
 void span(int x1, int x2, int y, int color) {
@@ -146,6 +151,7 @@ void span(int x1, int x2, int y, int color) {
     if (x2 >= SCREEN_W) x2 = SCREEN_W - 1;
     if (x1 > x2) return;
     std::memset(&screenPixels[y][x1], color & 15, static_cast<std::size_t>(x2 - x1) + 1);
+    changes::markRect(x1, y, x2, y);
 }
 
 void solidLine(int x1, int y1, int x2, int y2, int color) {
@@ -211,20 +217,33 @@ void closegraph() {
 
 // ---- palette and screen -------------------------------------------------------------------
 
+namespace {
+
+// An entry that keeps its value changes nothing on the display: the waits set entry 2 on
+// every poll.
+void setEntry(int index, int value) {
+    const auto v = static_cast<std::uint8_t>(value & 63);
+    if (paletteValues[index] == v) return;
+    paletteValues[index] = v;
+    changes::markPaletteEntry(index);
+    host::screenChanged();
+}
+
+}  // namespace
+
 void setpalette(int index, int value) {
     if (index < 0 || index > 15) return;
-    paletteValues[index] = static_cast<std::uint8_t>(value & 63);
-    host::screenChanged();
+    setEntry(index, value);
 }
 
 void setbkcolor(int c) {
     if (c < 0 || c > 15) return;
-    paletteValues[0] = c == 0 ? 0 : paletteValues[c];
-    host::screenChanged();
+    setEntry(0, c == 0 ? 0 : paletteValues[c]);
 }
 
 void cleardevice() {
     std::memset(screenPixels, 0, sizeof screenPixels);
+    changes::markScreen();
     state.curX = state.curY = 0;
     host::screenChanged();
 }
@@ -337,6 +356,7 @@ void floodfill(int x, int y, int border) {
             seenBy[sy * SCREEN_W + i] = fillNumber;
             screenPixels[sy][i] = static_cast<std::uint8_t>(fill);
         }
+        changes::markRect(l, sy, r, sy);
         for (int ny : {sy - 1, sy + 1})
             for (int i = l; i <= r; ++i)
                 if (open(i, ny) && (i == l || !open(i - 1, ny))) stack.push_back({i, ny});
@@ -371,14 +391,17 @@ void putimage(int left, int top, const void* buffer, int op) {
     const int x0 = std::max(0, -left), x1 = std::min(w, SCREEN_W - left);
     const int y0 = std::max(0, -top), y1 = std::min(h, SCREEN_H - top);
     for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* src = in + 4 + static_cast<std::size_t>(y) * w;
-        std::uint8_t* dst = &screenPixels[top + y][left];
+        const std::uint8_t* src = in + 4 + static_cast<std::size_t>(y) * w + x0;
+        // From the first visible column: an image that starts left of the screen has no row
+        // address of its own there.
+        std::uint8_t* dst = &screenPixels[top + y][left + x0];
         if (op == XOR_PUT) {
-            for (int x = x0; x < x1; ++x) dst[x] = static_cast<std::uint8_t>(dst[x] ^ src[x]);
+            for (int x = 0; x < x1 - x0; ++x) dst[x] = static_cast<std::uint8_t>(dst[x] ^ src[x]);
         } else if (x1 > x0) {
-            std::memcpy(dst + x0, src + x0, static_cast<std::size_t>(x1 - x0));
+            std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0));
         }
     }
+    changes::markRect(left + x0, top + y0, left + x1 - 1, top + y1 - 1);
     host::screenChanged();
 }
 

@@ -76,19 +76,26 @@ const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFont& f, unsigned char 
     return f.glyphs[index];
 }
 
+// A design x of a glyph as pixels right of the glyph's pen.
+int glyphPixel(const fonts::StrokeGlyph& g, long x, Scale sc) {
+    return roundDiv((x - glyphLeft(g)) * sc.num, sc.den);
+}
+
 // Design units the string advances in the current stroked font.
 long strokeAdvance(const char* s) {
     const fonts::StrokeFont& f = strokeFont();
     long pen = 0;
-    for (; *s; ++s) {
-        const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
-        pen += glyphAdvance(g);
-    }
+    for (; *s; ++s) pen += glyphAdvance(strokeGlyph(f, static_cast<unsigned char>(*s)));
     return pen;
 }
 
-// The x range of the string's strokes in design units from its start; the advance when inkless.
-void strokeInkExtent(const char* s, long& lo, long& hi) {
+// The running pen, kept exact in design units, is rounded to a whole pixel once per
+// character, as the PC library's current position moved by whole pixels: so a character has
+// the same pixels wherever it stands, and a long string does not drift.
+int penPixel(long pen, Scale sc) { return roundDiv(pen * sc.num, sc.den); }
+
+// The x range of the string's ink in pixels from its start; the advance when inkless.
+void strokeInkExtent(const char* s, Scale sc, int& lo, int& hi) {
     const fonts::StrokeFont& f = strokeFont();
     long pen = 0;
     lo = 0;
@@ -96,7 +103,8 @@ void strokeInkExtent(const char* s, long& lo, long& hi) {
     for (; *s; ++s) {
         const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
         if (g.inkLeft <= g.inkRight) {
-            const long a = pen + g.inkLeft - glyphLeft(g), b = pen + g.inkRight - glyphLeft(g);
+            const int a = penPixel(pen, sc) + glyphPixel(g, g.inkLeft, sc);
+            const int b = penPixel(pen, sc) + glyphPixel(g, g.inkRight, sc);
             const bool first = hi < lo;
             lo = first ? a : std::min(lo, a);
             hi = first ? b : std::max(hi, b);
@@ -105,14 +113,14 @@ void strokeInkExtent(const char* s, long& lo, long& hi) {
     }
     if (hi < lo) {
         lo = 0;
-        hi = pen;
+        hi = penPixel(pen, sc);
     }
 }
 
-// Strokes one glyph whose left extent sits at design unit pen of a string placed by the origin
-// (ox, oy); y is doubled so that a reference line between two units stays exact.
-void strokeGlyphAt(const fonts::StrokeFont& f, const fonts::StrokeGlyph& g, long pen, int ox, int oy,
-                   long ref2, Scale sc, int color) {
+// Strokes one glyph whose pen stands at pixel penX, on the origin line oy; y is doubled so
+// that a reference line between two units stays exact.
+void strokeGlyphAt(const fonts::StrokeFont& f, const fonts::StrokeGlyph& g, int penX, int oy, long ref2,
+                   Scale sc, int color) {
     bool down = false, joined = false;
     int lastX = 0, lastY = 0;
     for (int i = g.first, end = g.first + g.count; i < end; ++i) {
@@ -122,7 +130,7 @@ void strokeGlyphAt(const fonts::StrokeFont& f, const fonts::StrokeGlyph& g, long
             down = false;
             continue;
         }
-        const int x = ox + roundDiv((pen + p.x - glyphLeft(g)) * sc.num, sc.den);
+        const int x = penX + glyphPixel(g, p.x, sc);
         const int y = oy + roundDiv((2L * p.y - ref2) * sc.num, 2 * sc.den);
         if (down) draw::solidLine(lastX, lastY, x, y, color);
         joined = down;
@@ -133,23 +141,23 @@ void strokeGlyphAt(const fonts::StrokeFont& f, const fonts::StrokeGlyph& g, long
     if (down && !joined) draw::plot(lastX, lastY, color);
 }
 
-// Draws a string in the current stroked font with the current justification.
+// Draws a string in the current stroked font with the current justification: its ink starts,
+// is centred or ends at x.
 void drawStroked(int x, int y, const char* s, int color) {
     const fonts::StrokeFont& f = strokeFont();
     const Scale sc = strokeScale();
-    long lo, hi;
-    strokeInkExtent(s, lo, hi);
-    int ox = x - roundDiv(lo * sc.num, sc.den);
-    if (text.horiz == CENTER_TEXT) ox = x - roundDiv((lo + hi) * sc.num, 2 * sc.den);
-    if (text.horiz == RIGHT_TEXT) ox = x - roundDiv(hi * sc.num, sc.den);
+    int lo, hi;
+    strokeInkExtent(s, sc, lo, hi);
+    int pen = x - lo;  // the string's origin
+    if (text.horiz == CENTER_TEXT) pen = x - roundDiv(lo + hi, 2);
+    if (text.horiz == RIGHT_TEXT) pen = x - hi;
     long ref2 = 2L * (f.capTop - topLineGap);
     if (text.vert == BOTTOM_TEXT) ref2 = 2L * f.baseLine;
     if (text.vert == CENTER_TEXT) ref2 = long(f.capTop) + f.baseLine;
-    long pen = 0;
-    for (; *s; ++s) {
+    for (long design = 0; *s; ++s) {
         const fonts::StrokeGlyph& g = strokeGlyph(f, static_cast<unsigned char>(*s));
-        strokeGlyphAt(f, g, pen, ox, y, ref2, sc, color);
-        pen += glyphAdvance(g);
+        strokeGlyphAt(f, g, pen + penPixel(design, sc), y, ref2, sc, color);
+        design += glyphAdvance(g);
     }
 }
 
@@ -215,10 +223,7 @@ void outtextxy(int x, int y, const char* s) {
 // The advance of the laid-out text: the glyph extents summed, or 8 x size a character.
 int textwidth(const char* s) {
     if (!s) return 0;
-    if (stroked()) {
-        const Scale sc = strokeScale();
-        return roundDiv(strokeAdvance(s) * sc.num, sc.den);
-    }
+    if (stroked()) return penPixel(strokeAdvance(s), strokeScale());
     long n = 0;
     while (s[n]) ++n;
     return static_cast<int>(n * 8 * text.size);

@@ -45,7 +45,10 @@ test_pattern() {
 test_keys() {
     start_demo keys ready
     # Letters, Enter, a Finnish letter, an arrow, the host's fullscreen keys (never seen),
-    # Shift, Ctrl, Space, a function key, Backspace, Esc, Tab.
+    # Shift, Ctrl, Space, a function key, Backspace, Esc, Tab. The Finnish letter is bound to
+    # a key for the whole test, as a Finnish layout has it: a binding made by xdotool for the
+    # moment of the press is gone again when a slow program reads the event.
+    "$probe" bindkey adiaeresis >/dev/null
     xdotool key --delay 40 a Return adiaeresis Up F11 F11 shift+a ctrl+b space F1 \
         alt+Return alt+Return BackSpace Escape Tab
     # A letter missing from the server's US keymap, on a key bound to it as a Finnish layout has.

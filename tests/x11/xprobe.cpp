@@ -5,6 +5,9 @@
 //   xprobe row X Y WIDTH         one "RRGGBB" line per pixel of a row of the root window
 //   xprobe minsize WINDOW        the window's smallest size as it asks the window manager: "W H"
 //   xprobe bindkey KEYSYM        binds the keysym to a spare keycode and prints the keycode
+//   xprobe compare WINDOW FILE   the window against a whole redraw of the picture in FILE (as
+//                                the game writes it for KK_PICTURE_FILE): "same", or how many
+//                                pixels differ and where the first is, with status 1
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/picturedump.h"
 #include "platform/png.h"
+#include "platform/scaler.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -161,16 +167,55 @@ int bindKey(Display* dpy, const char* name) {
     return 0;
 }
 
+// The window's pixels against the picture scaled whole to the window's size.
+int comparePicture(Display* dpy, const char* id, const char* path) {
+    platform::picturedump::Picture picture;
+    if (!platform::picturedump::read(path, picture)) {
+        std::fprintf(stderr, "xprobe: no picture in %s\n", path);
+        return 2;
+    }
+    Window window = static_cast<Window>(std::strtoul(id, nullptr, 0));
+    XWindowAttributes a;
+    XImage* image = XGetWindowAttributes(dpy, window, &a)
+                        ? XGetImage(dpy, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap)
+                        : nullptr;
+    if (!image) {
+        std::fprintf(stderr, "xprobe: cannot read window %s\n", id);
+        return 2;
+    }
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = platform::egaToRgb(picture.palette[i]);
+    const platform::scaler::Layout layout = platform::scaler::layoutFor(a.width, a.height);
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(a.width) * a.height);
+    platform::scaler::drawWindow(layout, reinterpret_cast<const std::uint8_t(*)[640]>(picture.pixels.data()),
+                                 colours, 0, {want.data(), a.width});
+    long differ = 0;
+    int fx = -1, fy = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if ((want[static_cast<std::size_t>(y) * a.width + x] & 0xFFFFFF) != rgbAt(image, x, y) &&
+                differ++ == 0)
+                fx = x, fy = y;
+    if (differ == 0) std::printf("same\n");
+    else
+        std::printf("%ld of %dx%d pixels differ, the first at (%d, %d): %06X, a whole redraw %06X\n", differ,
+                    a.width, a.height, fx, fy, rgbAt(image, fx, fy),
+                    want[static_cast<std::size_t>(fy) * a.width + fx] & 0xFFFFFF);
+    XDestroyImage(image);
+    return differ == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string verb = argc > 1 ? argv[1] : "";
     bool oneArgument =
         (verb == "png" || verb == "close" || verb == "minsize" || verb == "bindkey") && argc == 3;
-    if (verb != "pixel" && !oneArgument && !(verb == "row" && argc == 5)) {
+    bool twoArguments = verb == "compare" && argc == 4;
+    if (verb != "pixel" && !oneArgument && !twoArguments && !(verb == "row" && argc == 5)) {
         std::fprintf(stderr,
                      "usage: xprobe pixel X Y [X Y ...] | png FILE | close WINDOW | row X Y WIDTH"
-                     " | minsize WINDOW | bindkey KEYSYM\n");
+                     " | minsize WINDOW | bindkey KEYSYM | compare WINDOW FILE\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -184,6 +229,7 @@ int main(int argc, char** argv) {
                  : verb == "row"     ? probeRow(dpy, root, argv[2], argv[3], argv[4])
                  : verb == "minsize" ? minimumSize(dpy, argv[2])
                  : verb == "bindkey" ? bindKey(dpy, argv[2])
+                 : verb == "compare" ? comparePicture(dpy, argv[2], argv[3])
                                      : closeWindow(dpy, argv[2]);
     XCloseDisplay(dpy);
     return status;

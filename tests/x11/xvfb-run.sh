@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one command under a private Xvfb (1600x1200x24, no window manager) and returns its status.
+# Runs one command under a private Xvfb (1600x1200x24, or KK_XVFB_SCREEN; no window manager) and
+# returns its status.
 # Usage: xvfb-run.sh CMD ARGS...
 set -u
 if [ $# -eq 0 ]; then
@@ -27,7 +28,7 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 
 # -displayfd picks a free display and writes its number once the server accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dpyfile" 2>"$dpyfile.log" &
+Xvfb -displayfd 3 -screen 0 "${KK_XVFB_SCREEN:-1600x1200x24}" -nolisten tcp 3>"$dpyfile" 2>"$dpyfile.log" &
 xvfb_pid=$!
 for _ in $(seq 200); do
     [ -s "$dpyfile" ] && break

@@ -23,12 +23,12 @@ constexpr FrameBar frameBars[frameBarCount] = {
 
 // The money figures' wipes: from the left edge of the widest figure each panel shows (three
 // digits of credits, four of winnings) to the black copy's right edge, one pixel right of
-// the figure's. The credits wipe stops one pixel short of its "MK", which starts at x 230.
+// the figure's. The credits wipe stops one pixel short of its "MK", which starts at x 229.
 // The collection's count-up wipes the winnings with the same bar.
 struct MoneyWipe {
     int left, top, right, bottom;
 };
-constexpr MoneyWipe creditsWipe = {192, 15, 229, 35};
+constexpr MoneyWipe creditsWipe = {192, 15, 228, 35};
 constexpr MoneyWipe winningsWipe = {528, 15, 576, 35};
 
 // A word of the top bar in the small stroked font, colour 1 (black on the game screen).
