@@ -19,6 +19,7 @@
 #include "game/odds.h"
 #include "game/state.h"
 #include "shell/stats.h"
+#include "shuffled_deck.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ std::int16_t multiplierOf(const std::int16_t* codes, std::int16_t stake) {
 HandRecord randomHand(std::mt19937& rng) {
     HandRecord r{};
     r.bet = static_cast<std::int16_t>(rng() % 5 + 1);
-    std::vector<std::int16_t> deck;
-    for (int c = 1; c <= (r.bet > 2 ? 53 : 52); ++c) deck.push_back(static_cast<std::int16_t>(c));
-    std::shuffle(deck.begin(), deck.end(), rng);
+    std::vector<std::int16_t> deck = shuffledDeck(rng, r.bet);
     std::copy(deck.begin(), deck.begin() + 5, r.dealt);
     r.held = rng() % 4 ? bestHold(r.dealt, r.bet) : static_cast<std::uint8_t>(rng() % 31 + 1);
     for (int i = 0, next = 5; i < 5; ++i) r.final[i] = r.held & (1u << i) ? r.dealt[i] : deck[next++];

@@ -29,6 +29,7 @@
 #include "program_state.h"
 #include "scratch_folder.h"
 #include "shell/stats.h"
+#include "shuffled_deck.h"
 
 using namespace platform;
 namespace hl = platform::headless;
@@ -185,9 +186,7 @@ TEST_F(History, TheBestHoldAloneIsCountedAsTheWholeAnalysisCountsIt) {
     std::mt19937 rng(3);
     for (int n = 0; n < 400; ++n) {
         std::int16_t stake = static_cast<std::int16_t>(n % 5 + 1), codes[5];
-        std::vector<std::int16_t> deck;
-        for (int c = 1; c <= (stake > 2 ? 53 : 52); ++c) deck.push_back(static_cast<std::int16_t>(c));
-        std::shuffle(deck.begin(), deck.end(), rng);
+        std::vector<std::int16_t> deck = shuffledDeck(rng, stake);
         std::copy(deck.begin(), deck.begin() + 5, codes);
         SCOPED_TRACE(testing::Message() << "stake " << stake << ", deal " << n);
         DealOdds all = analyseDeal(codes, stake), alone = analyseBestHold(codes, stake);
@@ -327,9 +326,7 @@ TEST_F(History, AHistoryOfBothGamesIsReadWholeOnAllCores) {
     for (int n = 0; n < hands; ++n) {
         HandRecord r{};
         r.bet = static_cast<std::int16_t>(rng() % 5 + 1);
-        std::vector<std::int16_t> deck;
-        for (int c = 1; c <= (r.bet > 2 ? 53 : 52); ++c) deck.push_back(static_cast<std::int16_t>(c));
-        std::shuffle(deck.begin(), deck.end(), rng);
+        std::vector<std::int16_t> deck = shuffledDeck(rng, r.bet);
         std::copy(deck.begin(), deck.begin() + 5, r.dealt);
         std::copy(deck.begin(), deck.begin() + 5, r.final);
         r.held = 31;

@@ -146,7 +146,8 @@ int nameKey(std::string_view name) {
     return first < 128 && last < 128 ? first << 7 | last : -1;
 }
 
-using NameTable = std::array<std::int16_t, 128 * 128>;
+constexpr std::size_t nameKeys = std::size_t{128} * 128;
+using NameTable = std::array<std::int16_t, nameKeys>;
 
 // The codes of the names the game writes, by key: the reader finds them without the general
 // parser, which would take most of the reading of a long history.
