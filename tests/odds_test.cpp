@@ -181,6 +181,24 @@ TEST(BestHold, BuildingTheTablesLeavesTheHandAndTheStakeAsTheyWere) {
     EXPECT_EQ(bet, 4);
 }
 
+// The game keeps one game's tables at a time (15 MB each), and a game built again advises
+// as it did.
+TEST(BestHold, TheGameKeepsTheTablesOfOneGameAtATime) {
+    const std::int16_t plainDeal[5] = {1, 14, 27, 5, 19}, jokerDeal[5] = {53, 12, 25, 38, 2};
+    prepareBestHold(1);
+    const std::uint8_t plainHold = bestHold(plainDeal, 1);
+    prepareBestHold(3);
+    EXPECT_TRUE(sharedDrawTablesKept(3));
+    EXPECT_FALSE(sharedDrawTablesKept(1));
+    const std::uint8_t jokerHold = bestHold(jokerDeal, 3);
+    prepareBestHold(2);
+    EXPECT_TRUE(sharedDrawTablesKept(1));
+    EXPECT_FALSE(sharedDrawTablesKept(3));
+    EXPECT_EQ(bestHold(plainDeal, 2), plainHold);
+    prepareBestHold(5);
+    EXPECT_EQ(bestHold(jokerDeal, 5), jokerHold);
+}
+
 // ---- whole games -----------------------------------------------------------------------
 
 struct GameCase {

@@ -11,5 +11,6 @@
 // in some tens of milliseconds on all cores; later calls take microseconds.
 std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet);
 // Builds the tables of this bet's game now, at a moment of the caller's choosing, so that
-// even the first bestHold of that game answers in microseconds.
+// even the first bestHold of that game answers in microseconds; the other game's tables are
+// freed, so that the game keeps one game's tables at a time.
 void prepareBestHold(std::int16_t bet);

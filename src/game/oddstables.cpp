@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -256,13 +257,30 @@ DrawTables buildDrawTables(std::int16_t gameBet, unsigned threads) {
     return t;
 }
 
+namespace {
+
+// The kept tables of the two games (bets 1-2, bets 3-5); built under the lock, read without it.
+std::atomic<const DrawTables*> keptTables[2] = {};
+std::mutex keptTablesLock;
+
+int gameOf(std::int16_t bet) { return bet > 2 ? 1 : 0; }
+
+}  // namespace
+
 const DrawTables& sharedDrawTables(std::int16_t gameBet) {
-    if (gameBet > 2) {
-        static const DrawTables joker = buildDrawTables(3, 0);
-        return joker;
-    }
-    static const DrawTables plain = buildDrawTables(1, 0);
-    return plain;
+    std::atomic<const DrawTables*>& kept = keptTables[gameOf(gameBet)];
+    if (const DrawTables* t = kept.load(std::memory_order_acquire)) return *t;
+    std::lock_guard<std::mutex> hold(keptTablesLock);
+    if (!kept.load(std::memory_order_relaxed))
+        kept.store(new DrawTables(buildDrawTables(gameBet > 2 ? 3 : 1, 0)), std::memory_order_release);
+    return *kept.load(std::memory_order_relaxed);
+}
+
+bool sharedDrawTablesKept(std::int16_t gameBet) { return keptTables[gameOf(gameBet)].load() != nullptr; }
+
+void releaseSharedDrawTables(std::int16_t gameBet) {
+    std::lock_guard<std::mutex> hold(keptTablesLock);
+    delete keptTables[gameOf(gameBet)].exchange(nullptr);
 }
 
 // ---- the holds of one deal -------------------------------------------------------------

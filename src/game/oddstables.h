@@ -75,8 +75,15 @@ int oddsCardOfCode(std::int16_t code, std::int16_t bet);
 // The tables of this bet's game on the given threads (0: one per core). The game's own
 // evaluation runs on this thread, in the hand table, which it leaves as it was with the bet.
 DrawTables buildDrawTables(std::int16_t bet, unsigned threads);
-// The tables of this bet's game, built on first use with all cores and kept for the run.
+// The tables of this bet's game, built on first use with all cores and kept until released.
+// Any thread may ask for them.
 const DrawTables& sharedDrawTables(std::int16_t bet);
+// Frees the kept tables of this bet's game (about 15 MB); the next sharedDrawTables of that
+// game builds them again. Only while no other thread reads them: the game calls it, on its
+// own thread, for the game it leaves.
+void releaseSharedDrawTables(std::int16_t bet);
+// Whether the tables of this bet's game are kept now.
+bool sharedDrawTablesKept(std::int16_t bet);
 
 // For each subset of five ascending cards, by mask over their order, the hands of the deck
 // that contain it.
