@@ -66,12 +66,17 @@ struct ErrorText {
     const char* text;
 };
 // Why a line was not written, for the one message of a run.
+// clang-format off
 constexpr ErrorText errorTexts[] = {
-    {EACCES, "ei kirjoitusoikeutta"},         {EPERM, "ei kirjoitusoikeutta"},
-    {EROFS, "levy on vain luettava"},         {ENOSPC, "levy on täynnä"},
-    {EFBIG, "tiedosto on liian suuri"},       {EISDIR, "samanniminen kansio on tiellä"},
+    {EACCES, "ei kirjoitusoikeutta"},
+    {EPERM,  "ei kirjoitusoikeutta"},
+    {EROFS,  "levy on vain luettava"},
+    {ENOSPC, "levy on täynnä"},
     {EDQUOT, "levytila on käytetty loppuun"},
+    {EFBIG,  "tiedosto on liian suuri"},
+    {EISDIR, "samanniminen kansio on tiellä"},
 };
+// clang-format on
 
 // One line on stderr, the first time a write fails in this run.
 void reportFailure(int error) {
