@@ -67,9 +67,9 @@ stats)
 help)
     out=$(run --help 2>/dev/null); status=$?
     [ "$status" -eq 0 ] || fail "--help ended with status $status"
-    [ "$(head -n 1 <<<"$out")" = "Käyttö: kultakuningas [--odds | --stats | --help | --version]" ] ||
+    [ "$(head -n 1 <<<"$out")" = "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --stats | --help | --version]" ] ||
         fail "first line: $(head -n 1 <<<"$out")"
-    for option in --odds --stats --help --version; do
+    for option in --odds --strategy --advise --stats --help --version; do
         grep -q "^  $option " <<<"$out" || fail "the usage does not explain $option"
     done
     ;;
@@ -87,7 +87,7 @@ badoption)
         "kultakuningas: tuntematon valinta \"--oods\"" | "kultakuningas: vain yksi valinta kerrallaan") ;;
         *) fail "$args: first line: $(head -n 1 <<<"$err")" ;;
         esac
-        [ "$(sed -n 2p <<<"$err")" = "Käyttö: kultakuningas [--odds | --stats | --help | --version]" ] ||
+        [ "$(sed -n 2p <<<"$err")" = "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --stats | --help | --version]" ] ||
             fail "$args: no usage after the error"
     done
     ;;

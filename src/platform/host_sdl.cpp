@@ -259,8 +259,9 @@ bool openDisplay(std::string& reason) {
 }
 
 void closeDisplay() {
-    sdlaudio::settle();
-    if (sdlhost::windowOpen()) sdlhost::destroyWindow();
+    // A look for a sound device still going on keeps SDL's video up: SDL_Quit ends it later.
+    const bool settled = sdlaudio::settle();
+    if (sdlhost::windowOpen()) sdlhost::destroyWindow(!settled);
 }
 
 void screenChanged() { sdlhost::pictureChanged(); }

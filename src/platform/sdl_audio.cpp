@@ -214,9 +214,10 @@ void speaker(double atSeconds, unsigned hz) {
     if (wakeWorker) wake.notify_one();
 }
 
-void settle() {
+bool settle() {
     std::unique_lock<std::mutex> lock(mutex);
-    if (started && worker) finished.wait_for(lock, std::chrono::seconds(1), [] { return looked || done; });
+    if (!started || !worker) return true;
+    return finished.wait_for(lock, std::chrono::seconds(1), [] { return looked || done; });
 }
 
 Figures figures() {

@@ -10,8 +10,9 @@ void start();
 // before the device is open play late, in order; without a device nothing sounds.
 void speaker(double atSeconds, unsigned hz);
 // Returns once the first look for a device has ended, or after a second: that look starts
-// SDL's audio, which must not overlap with SDL's video shutting down.
-void settle();
+// SDL's audio, which must not overlap with SDL's video shutting down. False when the look
+// was still going on.
+bool settle();
 // Sound off for good: the device is closed and the thread ended. False when the thread did
 // not finish within a second (a sound system that hangs); SDL must then not be shut down.
 bool stop();

@@ -220,14 +220,14 @@ bool createWindow(Ns openedAt, std::string& reason) {
     return true;
 }
 
-void destroyWindow() {
+void destroyWindow(bool keepVideo) {
     if (display.shadow) SDL_FreeSurface(display.shadow);
     if (display.window) SDL_DestroyWindow(display.window);  // the framebuffer goes with it
     display.shadow = nullptr;
     display.surface = nullptr;
     display.layout = {};
     display.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!keepVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool windowOpen() { return display.window != nullptr; }

@@ -19,8 +19,9 @@ Ns nowNs();
 // Creates the window on a started video subsystem; false with the reason. openedAt is when
 // the display began to open, for the first frame's figure.
 bool createWindow(Ns openedAt, std::string& reason);
-// The window goes, and SDL's video with it.
-void destroyWindow();
+// The window goes, and SDL's video with it unless keepVideo: SDL's subsystems must not start
+// and stop on two threads at once.
+void destroyWindow(bool keepVideo = false);
 bool windowOpen();
 // The picture was drawn on: a frame is wanted.
 void pictureChanged();

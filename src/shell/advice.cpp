@@ -1,0 +1,120 @@
+// kultakuningas --advise STAKE C1 .. C5: every hold of the deal counted exactly, the best
+// five of them, and the chart's line for the deal. It builds none of the odds tables, so it
+// answers in milliseconds.
+#include "shell/advice.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <string>
+
+#include "game/cards.h"
+#include "game/notation.h"
+#include "game/oddstables.h"
+#include "game/strategy.h"
+#include "shell/oddsreport.h"
+
+namespace {
+
+constexpr int shownHolds = 5;
+
+// A word as it may be shown on a terminal: control bytes become '?'.
+std::string shown(const char* word) {
+    std::string s = word;
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return s;
+}
+
+// The stake of a word "1" .. "5", or 0.
+std::int16_t stakeOf(const std::string& word) {
+    return word.size() == 1 && word[0] >= '1' && word[0] <= '5' ? static_cast<std::int16_t>(word[0] - '0')
+                                                                : 0;
+}
+
+// Reads the stake and the five codes from the words; the error, in Finnish, when they are
+// no deal of that stake, else empty.
+std::string readDeal(int count, const char* const* words, std::int16_t& stake, std::int16_t* codes) {
+    if (count < 1) return "anna panos ja viisi korttia";
+    stake = stakeOf(words[0]);
+    if (stake == 0) return "panoksen pitää olla 1, 2, 3, 4 tai 5, ei \"" + shown(words[0]) + "\"";
+    if (count != 6) return "anna viisi korttia, ei " + std::to_string(count - 1);
+    for (int i = 0; i < 5; ++i) {
+        codes[i] = parseCard(words[i + 1]);
+        if (codes[i] == 0) return "tuntematon kortti \"" + shown(words[i + 1]) + "\"";
+        if (std::find(codes, codes + i, codes[i]) != codes + i)
+            return "kortti " + cardName(codes[i]) + " on annettu kahdesti";
+    }
+    if (stake < 3 && std::find(codes, codes + 5, jokerCode) != codes + 5)
+        return "jokeri on pakassa vasta panoksesta 3";
+    return "";
+}
+
+// The held cards of a position mask in the letter notation, in their positions.
+std::string heldText(const std::int16_t* codes, unsigned mask) {
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        if (mask & (1u << i)) text += (text.empty() ? "" : " ") + cardName(codes[i]);
+    return text;
+}
+
+std::string valueText(const HoldOutcome& h) { return decimalText(h.paySum, h.draws, 1, 4); }
+
+// The masks 1..31 from the best hold down.
+std::array<unsigned, 31> holdsInOrder(const DealOdds& deal) {
+    std::array<unsigned, 31> masks;
+    std::iota(masks.begin(), masks.end(), 1u);
+    std::sort(masks.begin(), masks.end(),
+              [&](unsigned a, unsigned b) { return betterHold(deal.holds[a], a, deal.holds[b], b); });
+    return masks;
+}
+
+// Prints the chart's line for the deal and that line's hold.
+void printChartLine(std::FILE* out, const std::int16_t* codes, std::int16_t stake, const DealOdds& deal) {
+    int cards[5];
+    for (int i = 0; i < 5; ++i) cards[i] = oddsCardOfCode(codes[i], stake);
+    std::int64_t scale = drawScaleOf(stake > 2 ? maxDeck : maxDeck - 1);
+    HoldValues values{};
+    for (unsigned mask = 1; mask < 32; ++mask)
+        values[mask] = deal.holds[mask].paySum * (scale / deal.holds[mask].draws);
+    const auto& dealt = deal.holds[31].counts;
+    auto category = static_cast<HandCategory>(std::find(dealt.begin(), dealt.end(), 1) - dealt.begin());
+    KindMatches matches;
+    int n = matchKinds(cards, category, values, matches);
+    std::vector<std::uint8_t> lines = builtChart(stake);
+    int line = firstLine(lines, matches, n);
+    for (int m = 0; m < n && line >= 0; ++m) {
+        if (matches[m].kind != lines[line]) continue;
+        std::fprintf(out, "Taulukon rivi %d, %s: pidä %s (odotusarvo %s)\n", line + 1,
+                     handKind(lines[line]).name, heldText(codes, matches[m].mask).c_str(),
+                     valueText(deal.holds[matches[m].mask]).c_str());
+    }
+}
+
+void printAdvice(std::FILE* out, const std::int16_t* codes, std::int16_t stake) {
+    DealOdds deal = countDealDraws(codes, stake);
+    std::fprintf(out, "Panos %d, jako: %s\n", stake, heldText(codes, 31).c_str());
+    std::fprintf(out, "Paras pito: %s (odotusarvo %s)\n", heldText(codes, deal.best).c_str(),
+                 valueText(deal.holds[deal.best]).c_str());
+    printChartLine(out, codes, stake, deal);
+    std::fprintf(out, "Viisi parasta pitoa (odotusarvo on voitto panoksen markkaa kohti):\n");
+    std::array<unsigned, 31> order = holdsInOrder(deal);
+    for (int i = 0; i < shownHolds; ++i) {
+        std::string held = heldText(codes, order[i]);
+        std::fprintf(out, "  %d. %-16s %s\n", i + 1, held.c_str(), valueText(deal.holds[order[i]]).c_str());
+    }
+}
+
+}  // namespace
+
+int runAdvice(int count, const char* const* words, std::FILE* out, std::FILE* err) {
+    std::int16_t stake = 0, codes[5] = {};
+    std::string error = readDeal(count, words, stake, codes);
+    if (!error.empty()) {
+        std::fprintf(err, "kultakuningas: %s\n", error.c_str());
+        return 2;
+    }
+    printAdvice(out, codes, stake);
+    return 0;
+}
