@@ -96,8 +96,8 @@ lint: build
 fuzz: deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (Debian: apt-get install clang)"; exit 1; }
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_FUZZ=ON >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target savefile_fuzz helpfile_fuzz
-	for t in savefile helpfile; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target savefile_fuzz helpfile_fuzz history_fuzz
+	for t in savefile helpfile history; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 	  $(FUZZ_BUILD)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    $$( [ $(FUZZ_WORKERS) -gt 1 ] && echo -fork=$(FUZZ_WORKERS) ) \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The built binary's options: --odds, --help and --version print and end with status 0 without
+# The built binary's options: --odds, --stats, --help and --version print and end with status 0 without
 # a window, anything else prints one line of error, the usage, and ends with status 2.
-# Usage: odds-cli.sh TEST GAME, TEST is odds, help, version or badoption.
+# Usage: odds-cli.sh TEST GAME, TEST is odds, stats, help, version or badoption.
 set -u
 test_name=$1 game=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -44,12 +44,32 @@ odds)
             fail "game $block does not list the favoured codes $deal of the deal and $double of the double-up: $text"
     done
     ;;
+stats)
+    # The history of the folder that holds POKER.DAT, as the game finds it: two hands and a
+    # line cut short; then a folder with no history yet.
+    dir=$(mktemp -d) && trap 'rm -rf "$dir"' EXIT
+    mkdir "$dir/game" && touch "$dir/game/POKER.DAT"
+    printf '%s\n' "aika;panos;jako;pidetyt;loppukasi;kerroin;voitto;paras;oma;kotiutettu" \
+        "2026-12-25T10:00:00;1;As Ks Qs Js 2d;1234;As Ks Qs Js 10s;30;30;1,2345;1,2345;60" \
+        "2026-12-25T10:00:09;2;2c 7d 9h Jc Kd;45;3h 4s 8c Jc Kd;0;0;0,4567;0,3000;0" >"$dir/game/historia.csv"
+    printf '2026-12-25T10:00:12;2;2c' >>"$dir/game/historia.csv"
+    out=$(cd "$dir/game" && HOME=$dir run --stats); status=$?
+    [ "$status" -eq 0 ] || fail "--stats ended with status $status"
+    for line in "Käsiä: 2" "Panokset: 3 mk" "Kotiutettu tuplausten jälkeen: 60 mk" \
+        "Palautuksesi (kotiutettu / panokset): 2000,00 %" "Ohitettuja virheellisiä rivejä: 1" \
+        "Tiedosto: $(cd "$dir/game" && pwd -P)/historia.csv"; do
+        grep -qxF "$line" <<<"$out" || fail "--stats does not print \"$line\": $out"
+    done
+    mkdir "$dir/empty"
+    out=$(cd "$dir/empty" && HOME=$dir run --stats); status=$?
+    [ "$status" -eq 0 ] && grep -qxF "Käsiä: 0" <<<"$out" || fail "--stats without a history: $status $out"
+    ;;
 help)
     out=$(run --help 2>/dev/null); status=$?
     [ "$status" -eq 0 ] || fail "--help ended with status $status"
-    [ "$(head -n 1 <<<"$out")" = "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --help | --version]" ] ||
+    [ "$(head -n 1 <<<"$out")" = "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --stats | --help | --version]" ] ||
         fail "first line: $(head -n 1 <<<"$out")"
-    for option in --odds --strategy --advise --help --version; do
+    for option in --odds --strategy --advise --stats --help --version; do
         grep -q "^  $option " <<<"$out" || fail "the usage does not explain $option"
     done
     ;;
@@ -67,7 +87,7 @@ badoption)
         "kultakuningas: tuntematon valinta \"--oods\"" | "kultakuningas: vain yksi valinta kerrallaan") ;;
         *) fail "$args: first line: $(head -n 1 <<<"$err")" ;;
         esac
-        [ "$(sed -n 2p <<<"$err")" = "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --help | --version]" ] ||
+        [ "$(sed -n 2p <<<"$err")" = "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --stats | --help | --version]" ] ||
             fail "$args: no usage after the error"
     done
     ;;

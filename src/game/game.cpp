@@ -7,6 +7,7 @@
 #include "game/cards.h"
 #include "game/doubleup.h"
 #include "game/evaluate.h"
+#include "game/history.h"
 #include "game/state.h"
 #include "help/help.h"
 #include "input/input.h"
@@ -80,9 +81,13 @@ bool playHand() {
         hand[i] = 0;
     }
     chooseHolds();
+    HandRecord record = dealtHand();
     dealCards(2);
     std::int16_t multiplier = evaluateHand();
+    noteFinalHand(record, multiplier);
+    std::int16_t before = winnings;
     offerDoubleUp(static_cast<std::int16_t>(multiplier * bet));
+    recordHand(record, static_cast<std::int16_t>(winnings - before));
     return true;
 }
 
@@ -162,8 +167,9 @@ void chargeBet() {
 
 void chooseHolds() {
     heldCount = 0;
-    // The hint answers at once when its tables are built now, while the player looks.
-    if (!mouseEnabled) prepareBestHold(bet);
+    // The hint and the history's expected pays answer at once when their tables are built
+    // now, while the player looks.
+    if (!mouseEnabled || keepHistory) prepareBestHold(bet);
     while (true) {
         Choice c = nextChoice();
         int position = c.button >= holdButton1 && c.button < holdButton1 + 5 ? c.button

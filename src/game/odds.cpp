@@ -39,6 +39,30 @@ unsigned positionMask(unsigned sortedMask, const int* positions) {
     return mask;
 }
 
+// The holds of a deal by position mask: every hold's draws and pay, and the final hands of
+// every hold (everyCount) or of the best one alone, which is most of the cost saved.
+DealOdds analyseHolds(const std::int16_t* codes, std::int16_t gameBet, bool everyCount) {
+    DealOdds deal{};
+    int cards[handSize], positions[handSize];
+    if (gameBet < 1 || gameBet > 5 || !sortDealtCards(codes, gameBet, cards, positions)) return deal;
+    const DrawTables& t = sharedDrawTables(gameBet);
+    SubsetRows rows;
+    loadSubsetRows(t, cards, rows);
+    std::array<HoldOutcome, 32> sorted;
+    payOfHolds(t, rows, sorted);
+    unsigned sortedMask[32] = {};
+    for (unsigned mask = 1; mask < 32; ++mask) {
+        if (everyCount) countHold(rows, mask, sorted[mask]);
+        unsigned shown = positionMask(mask, positions);
+        sortedMask[shown] = mask;
+        deal.holds[shown] = sorted[mask];
+    }
+    deal.valid = true;
+    deal.best = static_cast<std::uint8_t>(bestOfHolds(deal.holds));
+    if (!everyCount) countHold(rows, sortedMask[deal.best], deal.holds[deal.best]);
+    return deal;
+}
+
 // ---- the deals told apart by suit symmetry ---------------------------------------------
 
 // The smallest number that the draws of every hold divide: the draws of 1 to 4 discards.
@@ -91,21 +115,11 @@ int rankOfCode(int code) { return code == 53 ? 15 : (code % 13 == 0 ? 13 : code 
 }  // namespace
 
 DealOdds analyseDeal(const std::int16_t codes[5], std::int16_t gameBet) {
-    DealOdds deal{};
-    int cards[handSize], positions[handSize];
-    if (gameBet < 1 || gameBet > 5 || !sortDealtCards(codes, gameBet, cards, positions)) return deal;
-    const DrawTables& t = sharedDrawTables(gameBet);
-    SubsetRows rows;
-    loadSubsetRows(t, cards, rows);
-    std::array<HoldOutcome, 32> sorted;
-    payOfHolds(t, rows, sorted);
-    for (unsigned mask = 1; mask < 32; ++mask) {
-        countHold(rows, mask, sorted[mask]);
-        deal.holds[positionMask(mask, positions)] = sorted[mask];
-    }
-    deal.valid = true;
-    deal.best = static_cast<std::uint8_t>(bestOfHolds(deal.holds));
-    return deal;
+    return analyseHolds(codes, gameBet, true);
+}
+
+DealOdds analyseBestHold(const std::int16_t codes[5], std::int16_t gameBet) {
+    return analyseHolds(codes, gameBet, false);
 }
 
 GameOdds analyseGame(std::int16_t gameBet, unsigned threads) {

@@ -37,6 +37,9 @@ struct DealOdds {
 // The holds of five dealt card codes at a bet (1..5): codes 1..52, or 1..53 from bet 3,
 // all different; anything else gives valid = false.
 DealOdds analyseDeal(const std::int16_t codes[5], std::int16_t bet);
+// The same, but the final hands counted for the best hold alone (the others have their
+// draws and pay only): for summing up many deals.
+DealOdds analyseBestHold(const std::int16_t codes[5], std::int16_t bet);
 
 // True when hold a (mask 1..31) is a better choice than hold b: a higher value; at the same
 // value more cards held; then the lower mask, so that equal holds always give the same answer.

@@ -1,14 +1,17 @@
 // The program's entry: with no argument the game, in the folder of its files; --odds prints
-// the exact odds, --strategy the strategy charts, --advise the best hold of a deal, --help
-// the usage, --version the version, and none of these opens a window.
+// the exact odds, --strategy the strategy charts, --advise the best hold of a deal, --stats
+// sums up the hand history, --help the usage, --version the version, and none of these
+// opens a window.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "game/history.h"
 #include "platform/platform.h"
 #include "shell/advice.h"
 #include "shell/oddsreport.h"
 #include "shell/shell.h"
+#include "shell/stats.h"
 #include "shell/strategyreport.h"
 
 // KK_VERSION, the project's version, comes from the build.
@@ -16,7 +19,8 @@
 namespace {
 
 const char usage[] =
-    "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --help | --version]\n"
+    "Käyttö: kultakuningas [--odds | --strategy | --advise PANOS K1 K2 K3 K4 K5 | --stats | --help | "
+    "--version]\n"
     "  ilman valintaa  pelaa Kultakuningasta\n"
     "  --odds          tulostaa molempien pelien (panokset 1-2 ja 3-5) tarkat\n"
     "                  todennäköisyydet parhaalla pelillä\n"
@@ -27,6 +31,7 @@ const char usage[] =
     "                  maa c tai ri (risti), s tai pa (pata), d tai ru (ruutu), h tai he\n"
     "                  (hertta), tai merkki ♣ ♠ ♦ ♥; jokeri JK tai jokeri. Isot ja pienet\n"
     "                  kirjaimet käyvät.\n"
+    "  --stats         tulostaa yhteenvedon pelatuista käsistä (historia.csv)\n"
     "  --help          tulostaa tämän ohjeen\n"
     "  --version       tulostaa ohjelman version\n";
 
@@ -46,6 +51,7 @@ int flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 int main(int argc, char** argv) {
     if (argc <= 1) {
         platform::enterDataFolder();  // before graphics, so that it works without a display
+        startHistory();
         runProgram();
         return 0;
     }
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
         int status = runAdvice(argc - 2, argv + 2, stdout, stderr);
         return status != 0 ? status : flushed();
     }
+    if (argc == 2 && std::strcmp(argv[1], "--stats") == 0) return runStats() != 0 ? 1 : flushed();
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
         return flushed();

@@ -10,25 +10,6 @@
 
 namespace {
 
-struct HandRow {
-    HandCategory category;
-    const char* name;
-};
-
-// The paying hands from the top of the pay table down.
-// clang-format off
-constexpr HandRow handRows[] = {
-    {fiveOfAKind,   "Viitoset"},
-    {straightFlush, "Värisuora"},
-    {fourOfAKind,   "Neloset"},
-    {fullHouse,     "Täyskäsi"},
-    {flush,         "Väri"},
-    {straight,      "Suora"},
-    {threeOfAKind,  "Kolmoset"},
-    {twoPairs,      "Kaksi paria"},
-};
-// clang-format on
-
 struct GameRow {
     std::int16_t bet;  // a stake of the game: its deck and its multipliers
     const char* title;
@@ -38,20 +19,6 @@ constexpr GameRow gameRows[] = {
     {1, "Panokset 1 ja 2: 52 korttia, ei jokeria"},
     {3, "Panokset 3-5: 53 korttia, jokeri villinä"},
 };
-
-// Letters, not bytes: a letter may take more than one byte.
-int letterCount(const std::string& s) {
-    int letters = 0;
-    for (unsigned char c : s) letters += (c & 0xC0) != 0x80;
-    return letters;
-}
-
-// The text and then spaces up to width letters.
-std::string padded(const char* text, int width) {
-    std::string s = text;
-    s.append(static_cast<std::size_t>(std::max(0, width - letterCount(s))), ' ');
-    return s;
-}
 
 constexpr int lineWidth = 92;  // no wider than the widest fixed lines
 
@@ -75,16 +42,6 @@ void printWrapped(std::FILE* out, const char* indent, const std::string& text) {
 }
 
 std::string percentText(std::int64_t num, std::int64_t den) { return decimalText(num, den, 100, 4); }
-
-// A whole number in groups of three digits, as Finnish writes it ("2 598 960").
-std::string groupedText(std::int64_t n) {
-    std::string digits = std::to_string(n), text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
-        text += digits[i];
-    }
-    return text;
-}
 
 // The paying hands of the best play with their multipliers and chances, then the losses.
 void printHands(std::FILE* out, const GameOdds& g) {
@@ -174,6 +131,27 @@ void printGame(std::FILE* out, const GameRow& game) {
 }
 
 }  // namespace
+
+int letterCount(const std::string& s) {
+    int letters = 0;
+    for (unsigned char c : s) letters += (c & 0xC0) != 0x80;
+    return letters;
+}
+
+std::string padded(const char* text, int width) {
+    std::string s = text;
+    s.append(static_cast<std::size_t>(std::max(0, width - letterCount(s))), ' ');
+    return s;
+}
+
+std::string groupedText(std::int64_t n) {
+    std::string digits = std::to_string(n), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
 
 std::string decimalText(std::int64_t num, std::int64_t den, int scale, int decimals) {
     std::int64_t whole = num * scale / den, rest = num * scale % den;

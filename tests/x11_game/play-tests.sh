@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole games in the real window, by keys and by mouse clicks on the buttons: deal, hold (by
 # keys first with the best-hold hint, F1), draw, a double-up, a collect, and back to the title
-# screen. The game's clock is pinned to a second whose deal pays and whose double-up card is
+# screen, with the hand's line in the history. The game's clock is pinned to a second whose deal pays and whose double-up card is
 # small, so each step is known.
 # Usage (under xvfb-run.sh): play-tests.sh keys|mouse GAME XPROBE FIXED_TIME_LIB DEAL_FOR
 set -u
@@ -32,6 +32,18 @@ button() {
         hold4) click_at 444 415 ;; hold5) click_at 563 415 ;; double) click_at 64 458 ;;
         small) click_at 168 458 ;; collect) click_at 478 458 ;; deal) click_at 581 458 ;;
     esac
+}
+
+# The game's one hand in historia.csv of its data folder: all five held, the win doubled once.
+expect_history() {
+    local file=$XDG_DATA_HOME/kultakuningas/historia.csv
+    [ "$(head -n 1 "$file")" = "aika;panos;jako;pidetyt;loppukasi;kerroin;voitto;paras;oma;kotiutettu" ] ||
+        fail "no history header in $file"
+    [ "$(wc -l <"$file")" -eq 2 ] || fail "the history holds $(wc -l <"$file") lines"
+    local IFS=';'
+    read -r -a f < <(tail -n 1 "$file")
+    [ "${f[1]};${f[3]};${f[5]};${f[6]};${f[9]}" = "1;12345;$multiplier;$multiplier;$((2 * multiplier))" ] &&
+        [ "${f[2]}" = "${f[4]}" ] || fail "the hand's line is $(tail -n 1 "$file")"
 }
 
 table_up="600 300 00AAAA"           # the game screen's table
@@ -88,6 +100,7 @@ test_keys() {
     xdotool key --delay 80 space space space space space Return
     wait_program_end 0
     [ "$(cat "$work/out")" = "KIITOS ja HEI HEI" ] || fail "standard output is '$(cat "$work/out")'"
+    expect_history
 }
 
 test_mouse() {
@@ -116,6 +129,7 @@ test_mouse() {
     expect_colours "$title_up" "134 288 FFFF55"
     click_at 130 438    # "Lopeta"
     wait_program_end 0
+    expect_history
 }
 
 case "$test_name" in
