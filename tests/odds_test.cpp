@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "game/besthold.h"
@@ -124,6 +125,25 @@ TEST(BestHold, BuildingTheTablesLeavesTheHandAndTheStakeAsTheyWere) {
     buildDrawTables(3, 2);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(HandTable[i], i + 7) << "slot " << i;
     EXPECT_EQ(bet, 4);
+}
+
+// Both games' first uses at once on two threads give the tables one build at a time gives.
+TEST(BestHold, BothGamesTablesBuiltAtOnceAreTheTablesBuiltAlone) {
+    std::thread other([] { sharedDrawTables(3); });
+    const DrawTables& plain = sharedDrawTables(1);
+    other.join();
+    for (std::int16_t stake : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "stake " << stake);
+        const DrawTables& shared = sharedDrawTables(stake);
+        const DrawTables alone = buildDrawTables(stake, 2);
+        const auto hands = static_cast<std::size_t>(choose(alone.deckSize, handSize));
+        EXPECT_TRUE(std::equal(alone.handCategory.get(), alone.handCategory.get() + hands,
+                               shared.handCategory.get()));
+        const auto fours = static_cast<std::size_t>(choose(alone.deckSize, 4));
+        EXPECT_TRUE(std::equal(alone.containing[4].get(), alone.containing[4].get() + fours,
+                               shared.containing[4].get()));
+    }
+    EXPECT_EQ(&plain, &sharedDrawTables(2));
 }
 
 // ---- whole games -----------------------------------------------------------------------

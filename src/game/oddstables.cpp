@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -256,12 +257,20 @@ DrawTables buildDrawTables(std::int16_t gameBet, unsigned threads) {
     return t;
 }
 
+// A build runs the game's evaluation in the one hand table, so the two games' first uses on
+// two threads take turns.
+DrawTables buildInTurn(std::int16_t gameBet) {
+    static std::mutex building;
+    std::lock_guard<std::mutex> turn(building);
+    return buildDrawTables(gameBet, 0);
+}
+
 const DrawTables& sharedDrawTables(std::int16_t gameBet) {
     if (gameBet > 2) {
-        static const DrawTables joker = buildDrawTables(3, 0);
+        static const DrawTables joker = buildInTurn(3);
         return joker;
     }
-    static const DrawTables plain = buildDrawTables(1, 0);
+    static const DrawTables plain = buildInTurn(1);
     return plain;
 }
 

@@ -75,7 +75,8 @@ int oddsCardOfCode(std::int16_t code, std::int16_t bet);
 // The tables of this bet's game on the given threads (0: one per core). The game's own
 // evaluation runs on this thread, in the hand table, which it leaves as it was with the bet.
 DrawTables buildDrawTables(std::int16_t bet, unsigned threads);
-// The tables of this bet's game, built on first use with all cores and kept for the run.
+// The tables of this bet's game, built on first use with all cores and kept for the run; any
+// thread may ask for either game's, at the same time as another.
 const DrawTables& sharedDrawTables(std::int16_t bet);
 
 // For each subset of five ascending cards, by mask over their order, the hands of the deck
