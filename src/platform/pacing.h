@@ -9,8 +9,9 @@ constexpr long long pollPeriodNs = 187'500;
 // A poll that finds itself this far ahead of its schedule sleeps until the schedule; input
 // that comes meanwhile wakes it. The longer the sleeps, the fewer wake-ups a waiting program
 // costs: each costs more than the picture's blink does. The blink's phases, 2000 and 4000
-// polls (375 and 750 ms), are whole multiples of it, so that the blink stays even.
-constexpr long long pollSleepNs = 125'000'000;
+// polls (375 and 750 ms), are whole multiples of it, so that the blink stays even; signals
+// cut a sleep short like input.
+constexpr long long pollSleepNs = 375'000'000;
 // A poll this far behind its schedule comes back from other work: its schedule starts again.
 constexpr long long pollBehindNs = 64'000'000;
 // Input older than this that the program did not look for is stale, on both hosts: a mouse
