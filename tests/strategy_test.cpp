@@ -196,17 +196,13 @@ Followed followChart(std::int16_t stake, const std::vector<std::uint8_t>& lines)
     std::int64_t scale = drawScaleOf(t.deckSize);
     Followed f{0, choose(t.deckSize, 5) * scale, 0};
     for (const SuitClass& c : t.classes) {
-        int cards[5];
-        cardsOfClass(c, cards);
-        SubsetRows rows;
-        loadSubsetRows(t, cards, rows);
-        std::array<HoldOutcome, 32> holds;
-        payOfHolds(t, rows, holds);
+        ClassHolds h;
+        holdsOfClass(t, c, h);
         HoldValues values{};
         for (unsigned mask = 1; mask < 32; ++mask)
-            values[mask] = holds[mask].paySum * (scale / holds[mask].draws);
+            values[mask] = h.holds[mask].paySum * (scale / h.holds[mask].draws);
         KindMatches matches;
-        int n = matchKinds(cards, dealtCategory(rows), values, matches);
+        int n = matchKinds(h.cards, dealtCategory(h.rows), values, matches);
         int line = firstLine(lines, matches, n);
         if (line < 0) {
             ++f.classesWithoutALine;

@@ -80,12 +80,10 @@ struct GameSums {
 
 // One class at best play, weighted by its deals, into the sums.
 void addClass(const DrawTables& t, const SuitClass& c, std::int64_t drawScale, GameSums& sums) {
-    int cards[handSize];
-    cardsOfClass(c, cards);
-    SubsetRows rows;
-    loadSubsetRows(t, cards, rows);
-    std::array<HoldOutcome, 32> holds;
-    payOfHolds(t, rows, holds);
+    ClassHolds h;
+    holdsOfClass(t, c, h);
+    const SubsetRows& rows = h.rows;
+    std::array<HoldOutcome, 32>& holds = h.holds;
     unsigned bestMask = bestOfHolds(holds);
     HoldOutcome& best = holds[bestMask];
     countHold(rows, bestMask, best);

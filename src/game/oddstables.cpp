@@ -289,6 +289,12 @@ void loadSubsetRows(const DrawTables& t, const int* cards, SubsetRows& rows) {
     }
 }
 
+void holdsOfClass(const DrawTables& t, const SuitClass& c, ClassHolds& out) {
+    cardsOfClass(c, out.cards);
+    loadSubsetRows(t, out.cards, out.rows);
+    payOfHolds(t, out.rows, out.holds);
+}
+
 void payOfHolds(const DrawTables& t, const SubsetRows& rows, std::array<HoldOutcome, 32>& holds) {
     std::int64_t pay[32];
     for (unsigned mask = 0; mask < 32; ++mask) pay[mask] = rows[mask][payLane];

@@ -88,6 +88,13 @@ void loadSubsetRows(const DrawTables& tables, const int* cards, SubsetRows& rows
 void payOfHolds(const DrawTables& tables, const SubsetRows& rows, std::array<HoldOutcome, 32>& holds);
 // The final hands of each category of one hold, the same way on every lane.
 void countHold(const SubsetRows& rows, unsigned mask, HoldOutcome& hold);
+// The first deal of a class with every hold's draws and pay, as payOfHolds leaves them.
+struct ClassHolds {
+    int cards[handSize];
+    SubsetRows rows;
+    std::array<HoldOutcome, 32> holds;
+};
+void holdsOfClass(const DrawTables& tables, const SuitClass& c, ClassHolds& out);
 // The best of holds 1..31 by betterHold.
 unsigned bestOfHolds(const std::array<HoldOutcome, 32>& holds);
 

@@ -31,19 +31,15 @@ HandCategory categoryOfRow(const CategoryCounts& row) {
 
 // The kinds of one class, each with the value of its hold.
 void collectClass(const DrawTables& t, const SuitClass& c, std::int64_t drawScale, ClassKinds& out) {
-    int cards[handSize];
-    cardsOfClass(c, cards);
-    SubsetRows rows;
-    loadSubsetRows(t, cards, rows);
-    std::array<HoldOutcome, 32> holds;
-    payOfHolds(t, rows, holds);
+    ClassHolds h;
+    holdsOfClass(t, c, h);
     HoldValues values{};
     for (unsigned mask = 1; mask < 32; ++mask)
-        values[mask] = holds[mask].paySum * (drawScale / holds[mask].draws);
+        values[mask] = h.holds[mask].paySum * (drawScale / h.holds[mask].draws);
     KindMatches matches;
-    int n = matchKinds(cards, categoryOfRow(rows[31]), values, matches);
+    int n = matchKinds(h.cards, categoryOfRow(h.rows[31]), values, matches);
     out.deals = c.deals;
-    out.best = values[bestOfHolds(holds)];
+    out.best = values[bestOfHolds(h.holds)];
     out.matches.assign(matches.begin(), matches.begin() + n);
 }
 
