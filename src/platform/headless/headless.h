@@ -48,6 +48,9 @@ struct Config {
     bool displayAvailable = true;       // false: initgraph fails as with no display
     bool stdoutIsTerminal = false;
     bool mousePresent = true;  // false: resetMouse finds no driver
+    // true: the wall clock stays at startSeconds, as a browser page's does under a fixed
+    // Date, so that every deal of the run reseeds alike (the browser tests' reference)
+    bool wallClockFrozen = false;
 };
 
 struct Tone {

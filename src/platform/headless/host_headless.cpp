@@ -304,7 +304,10 @@ void waitMs(unsigned ms) {
     session.nowNs += static_cast<long long>(ms) * 1'000'000;
 }
 
-long wallSeconds() { return session.config.startSeconds + static_cast<long>(session.nowNs / 1'000'000'000); }
+long wallSeconds() {
+    if (session.config.wallClockFrozen) return session.config.startSeconds;
+    return session.config.startSeconds + static_cast<long>(session.nowNs / 1'000'000'000);
+}
 
 void speaker(unsigned hz) {
     session.tone = hz;
