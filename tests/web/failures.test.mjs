@@ -1,0 +1,39 @@
+// The page where the browser refuses it something: without IndexedDB the game plays and
+// says in Finnish under the canvas that saves last only until the page closes.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Game, comparePictures, launchBrowser, startServer } from './lib/harness.mjs';
+import { reference } from './lib/reference.mjs';
+import { seconds, startGame, winningHand } from './lib/scripts.mjs';
+
+let browser, server;
+before(async () => {
+  [browser, server] = await Promise.all([launchBrowser(), startServer()]);
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// As a private window or storage switched off answers.
+const refuseIndexedDb = () => {
+  const refuse = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+  Object.defineProperty(IDBFactory.prototype, 'open', { value: refuse });
+};
+
+test('without IndexedDB the game plays and the notice says why saves do not last', { timeout: 90_000 }, async () => {
+  const script = ['snap:title', ...startGame, ...winningHand.deal, ...winningHand.holds, ...winningHand.draw, 'v', 'v',
+    'Space', 'Space', 'Space', 'Enter', 'type:matti', 'Enter', 'snap:saved'];
+  const [ref, game] = await Promise.all([reference(script, { seconds }),
+    Game.open(browser, server.url, { seconds, init: refuseIndexedDb })]);
+  const snaps = await game.play(script);
+  const faults = [...ref.snaps].map(([name, expected]) => comparePictures(`noidb-${name}`, snaps.get(name), expected));
+  assert.deepEqual(faults.filter(Boolean), []);
+  // The save is there while the page is.
+  assert.deepEqual(await game.download('Lataa POKER.DAT'), ref.file('POKER.DAT'));
+  const notice = game.page.locator('#notice');
+  await notice.waitFor({ state: 'visible' });
+  assert.match(await notice.innerText(), /[a-zäö]{3,}.*sivu/i);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

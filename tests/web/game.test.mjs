@@ -1,0 +1,62 @@
+// A game played by taps on a touch screen, where the game starts with the mouse on, and
+// input that comes while the program is busy: each against the headless host's run.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Game, comparePictures, launchBrowser, startServer } from './lib/harness.mjs';
+import { reference } from './lib/reference.mjs';
+import { seconds, startGame, tap, tapMenu } from './lib/scripts.mjs';
+
+let browser, server;
+before(async () => {
+  [browser, server] = await Promise.all([launchBrowser(), startServer()]);
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+function assertSame(snaps, ref, tag) {
+  const faults = [];
+  for (const [name, expected] of ref.snaps) {
+    const fault = comparePictures(`${tag}-${name}`, snaps.get(name), expected);
+    if (fault) faults.push(fault);
+  }
+  assert.deepEqual(faults, []);
+}
+
+// Each tap on a hold button holds its card once: a tap that acted twice would release it.
+const tapsGame = [
+  'snap:title', tapMenu(0), 'snap:game',
+  tap('deal'), 'snap:dealt',
+  tap('hold1'), 'snap:held1', tap('hold2'), tap('hold3'), tap('hold5'), 'snap:held',
+  tap('deal'), 'snap:offer',
+  tap('doubleUp'), 'snap:guess', tap('small'), 'snap:doubled',
+  tap('collect'), 'snap:collected', tap('collect'), 'snap:title-again',
+];
+
+test('a game by taps on a touch screen: the pictures and the history of the headless host', { timeout: 120_000 }, async () => {
+  const [ref, game] = await Promise.all([
+    reference(tapsGame, { seconds, mouse: true }),
+    Game.open(browser, server.url, { seconds, touch: true }),
+  ]);
+  assert.equal(await game.page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+  assertSame(await game.play(tapsGame), ref, 'taps');
+  assert.equal((await game.download('Lataa historia.csv')).toString(), ref.file('historia.csv').toString());
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test('a key typed during the deal animation is kept for hold selection', { timeout: 60_000 }, async () => {
+  const script = [...startGame, 'Space', '+1', 'snap:held1'];
+  const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(browser, server.url, { seconds })]);
+  await game.play(startGame);
+  await game.waiting();
+  const framesBefore = (await game.page.evaluate(() => kk.stats())).frames;
+  await game.key('Space');
+  // Two frames of the deal are out: the animation runs, and the program reads no key now.
+  await game.page.waitForFunction((n) => kk.stats().frames >= n + 2, framesBefore);
+  await game.key('1');
+  assertSame(await game.play(['snap:held1']), ref, 'typeahead');
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

@@ -1,0 +1,284 @@
+// What every browser test shares: a static server of the built page on this suite's own
+// ports, Debian's chromium through playwright-core, the page's own hook (kk) to wait on,
+// and a record of every console error or warning, which fails the test that saw it.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { decodePng, encodePng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceDir = path.resolve(here, '../../..');
+export const webDir = process.env.KK_WEB_DIR ?? path.join(sourceDir, 'build-web');
+export const resultsDir = process.env.KK_WEB_RESULTS ?? path.join(sourceDir, 'tests/web/results');
+
+export const W = 640, H = 480;
+// The viewport at which the page's canvas is 640 x 480 CSS pixels: the canvas keeps 4:3
+// above the row of links, which takes the rest.
+export const viewport = { width: 640, height: 480 + 40 };
+// Generous for two cores and a sanitizer build beside us; nothing waits this long when all is well.
+export const waitMs = 30_000;
+
+// A scratch folder of this run, removed when the process ends.
+const scratch = [];
+export function scratchDir(tag) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `kk-web-${tag}-`));
+  scratch.push(dir);
+  return dir;
+}
+process.on('exit', () => {
+  for (const dir of scratch) fs.rmSync(dir, { recursive: true, force: true });
+});
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(':')) {
+    const p = path.join(dir || '.', 'chromium');
+    if (fs.existsSync(p)) return p;
+  }
+  throw new Error('chromium is not on PATH (set CHROMIUM to its path)');
+}
+
+// ---- the server --------------------------------------------------------------------------
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+  '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.css': 'text/css',
+  '.txt': 'text/plain; charset=utf-8', '.HLP': 'application/octet-stream',
+};
+
+// Serves dir on the first free port of 8610-8619 (this suite's own) at 127.0.0.1. Every
+// request is logged; stop() ends the server and every connection it has.
+export async function startServer(dir = webDir) {
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    let file = path.join(dir, decodeURIComponent(url.pathname));
+    if (!file.startsWith(dir)) file = dir;
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    requests.push(url.pathname);
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' });
+        return res.end('not found');
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache' });
+      res.end(body);
+    });
+  });
+  for (let port = 8610; port <= 8619; port++) {
+    const ok = await new Promise((resolve) => {
+      server.once('error', () => resolve(false));
+      server.listen(port, '127.0.0.1', () => resolve(true));
+    });
+    if (ok) {
+      return {
+        url: `http://127.0.0.1:${port}/`, port, requests,
+        stop: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); }),
+      };
+    }
+  }
+  throw new Error('no free port in 8610-8619');
+}
+
+// ---- the browser -------------------------------------------------------------------------
+
+export async function launchBrowser() {
+  // Playwright gives each launch a fresh profile folder of its own and passes --no-sandbox
+  // (needed as root); the rest keeps chromium from reaching out.
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    timeout: 60_000,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Console errors and warnings, page errors and crashes of a context's pages, and of its
+// service workers where playwright reports them.
+function watch(context, problems) {
+  const onPage = (page) => {
+    page.on('console', (m) => {
+      if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()} (${m.location().url})`);
+    });
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('crash', () => problems.push('the page crashed'));
+    page.on('response', (r) => {
+      if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
+    });
+  };
+  context.pages().forEach(onPage);
+  context.on('page', onPage);
+  context.on('serviceworker', (w) => w.on?.('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problems.push(`service worker ${m.type()}: ${m.text()}`);
+  }));
+}
+
+// ---- the game in a page --------------------------------------------------------------------
+
+// Picture seconds for the page's fixed Date and the reference's frozen clock: a deal reseeds
+// with the second, so both deal alike.
+export const dateOf = (seconds) => new Date(seconds * 1000 + 500);
+
+export class Game {
+  constructor(context, page, problems) {
+    this.context = context;
+    this.page = page;
+    this.problems = problems;
+  }
+
+  // A new context and page at url. seconds fixes the page's Date; touch makes a phone-like
+  // context (touch events, a coarse pointer); init is a script run before the page's own.
+  static async open(browser, url, { seconds = 1_800_000_000, touch = false, init, waitFor = true } = {}) {
+    const context = await browser.newContext({
+      viewport, deviceScaleFactor: 1, hasTouch: touch, isMobile: false, timezoneId: 'UTC',
+      acceptDownloads: true, serviceWorkers: 'allow',
+    });
+    context.setDefaultTimeout(waitMs);
+    const problems = [];
+    watch(context, problems);
+    if (init) await context.addInitScript(init);
+    const page = await context.newPage();
+    await page.clock.setFixedTime(dateOf(seconds));
+    const game = new Game(context, page, problems);
+    if (url) await game.goto(url, { waitFor });
+    return game;
+  }
+
+  async goto(url, { waitFor = true } = {}) {
+    await this.page.goto(url);
+    if (waitFor) await this.waiting();
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waiting();
+  }
+
+  // Resolves once the program waits for input with nothing unread and the picture is out.
+  async waiting() {
+    return this.page.evaluate(async () => {
+      while (!globalThis.kk) await new Promise((r) => setTimeout(r, 10));
+      return globalThis.kk.whenWaiting();
+    });
+  }
+
+  async canvasBox() {
+    const box = await this.page.locator('#screen').boundingBox();
+    if (!box) throw new Error('no canvas #screen on the page');
+    return box;
+  }
+
+  // A key by playwright's name (Space, Enter, F1, a letter or digit); other characters
+  // (ä, ö) go as the key events a Finnish keyboard sends, which playwright has no name for.
+  async key(name) {
+    if (name.length === 1 && name.charCodeAt(0) > 0x7e) {
+      this.cdp ??= await this.context.newCDPSession(this.page);
+      for (const type of ['keyDown', 'keyUp'])
+        await this.cdp.send('Input.dispatchKeyEvent', { type, key: name, text: type === 'keyDown' ? name : undefined,
+          unmodifiedText: type === 'keyDown' ? name : undefined });
+      return;
+    }
+    await this.page.keyboard.press(name);
+  }
+
+  // A tap (touch context) or a left click at picture pixel (x, y).
+  async tap(x, y) {
+    const box = await this.canvasBox();
+    const px = box.x + (x + 0.5) * (box.width / W), py = box.y + (y + 0.5) * (box.height / H);
+    if (this.touch ?? (this.touch = await this.page.evaluate(() => matchMedia('(pointer: coarse)').matches)))
+      await this.page.touchscreen.tap(px, py);
+    else await this.page.mouse.click(px, py);
+  }
+
+  // The canvas as the page shows it: a screenshot of its box.
+  async picture() {
+    const box = await this.canvasBox();
+    const png = await this.page.screenshot({ clip: box, animations: 'allow', caret: 'initial', scale: 'css' });
+    return decodePng(png);
+  }
+
+  // Runs the script's tokens as web_reference reads them; returns the pictures of its snaps.
+  async play(tokens) {
+    const snaps = new Map();
+    for (const token of tokens) {
+      const atOnce = token.startsWith('+'), t = atOnce ? token.slice(1) : token;
+      if (!atOnce) await this.waiting();
+      if (t.startsWith('snap:')) snaps.set(t.slice(5), await this.picture());
+      else if (t.startsWith('type:')) for (const ch of t.slice(5)) await this.key(ch);
+      else if (t.startsWith('tap:')) await this.tap(...t.slice(4).split(',').map(Number));
+      else await this.key(t);
+    }
+    return snaps;
+  }
+
+  // The bytes of the file that the link of the link row with this text downloads.
+  async download(text) {
+    const [download] = await Promise.all([
+      this.page.waitForEvent('download'),
+      this.page.locator('#links').getByText(text, { exact: true }).click(),
+    ]);
+    return fs.readFileSync(await download.path());
+  }
+
+  // Brings a file to the page, by the link row's file chooser or by a drop on the page, and
+  // answers the page's question with the button of that text.
+  async bring(name, body, { by = 'chooser', answer }) {
+    if (by === 'chooser') {
+      await this.page.locator('#links input[type=file]').setInputFiles({ name, mimeType: 'application/octet-stream', buffer: body });
+    } else {
+      const transfer = await this.page.evaluateHandle(({ name, bytes }) => {
+        const t = new DataTransfer();
+        t.items.add(new File([new Uint8Array(bytes)], name));
+        return t;
+      }, { name, bytes: [...body] });
+      for (const type of ['dragenter', 'dragover', 'drop'])
+        await this.page.dispatchEvent('body', type, { dataTransfer: transfer });
+    }
+    await this.page.locator('dialog[open]').getByRole('button', { name: answer }).click();
+  }
+
+  async close() {
+    await this.context.close();
+  }
+}
+
+// ---- comparing pictures ------------------------------------------------------------------
+
+// The page's picture against the reference's snap, pixel for pixel. Pixels of palette entry
+// 2 (the deal button's blink) may show any colour the reference lists for it, the same one
+// throughout. Returns a description of the differences, or '' when there are none; a
+// difference leaves the page's and the reference's pictures and a map of the differing
+// pixels (red) in resultsDir.
+export function comparePictures(name, page, ref) {
+  if (page.width !== W || page.height !== H) return `${name}: the canvas is ${page.width} x ${page.height}, not ${W} x ${H}`;
+  const diff = new Uint32Array(W * H);
+  let count = 0, first = null, blink = null, blinkMixed = false;
+  for (let i = 0; i < W * H; i++) {
+    let ok;
+    if (ref.idx[i] === 2) {
+      ok = ref.state.entry2.includes(page.rgb[i]);
+      if (blink === null) blink = page.rgb[i];
+      else if (blink !== page.rgb[i]) blinkMixed = true;
+    } else ok = page.rgb[i] === ref.rgb[i];
+    diff[i] = ok ? (ref.rgb[i] >> 2) & 0x3f3f3f : 0xff0000;
+    if (!ok) {
+      count++;
+      first ??= `(${i % W}, ${Math.floor(i / W)}) page ${hex(page.rgb[i])}, reference ${hex(ref.rgb[i])} (entry ${ref.idx[i]})`;
+    }
+  }
+  if (count === 0 && !blinkMixed) return '';
+  fs.mkdirSync(resultsDir, { recursive: true });
+  fs.writeFileSync(path.join(resultsDir, `${name}-page.png`), encodePng(page));
+  fs.writeFileSync(path.join(resultsDir, `${name}-reference.png`), encodePng({ width: W, height: H, rgb: ref.rgb }));
+  fs.writeFileSync(path.join(resultsDir, `${name}-diff.png`), encodePng({ width: W, height: H, rgb: diff }));
+  return `${name}: ${count} pixels differ${blinkMixed ? ', entry 2 shows two colours at once' : ''}; first ${first} ` +
+    `(pictures in ${resultsDir})`;
+}
+
+const hex = (v) => `#${v.toString(16).padStart(6, '0')}`;

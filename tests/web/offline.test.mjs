@@ -1,0 +1,52 @@
+// The page without a network: after one visit its service worker serves it with the server
+// gone; and opened as a file it plays too (with no service worker to register).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+import { Game, comparePictures, launchBrowser, startServer, webDir } from './lib/harness.mjs';
+import { reference } from './lib/reference.mjs';
+import { seconds, startGame, winningHand } from './lib/scripts.mjs';
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+const script = ['snap:title', ...startGame, ...winningHand.deal, 'snap:dealt'];
+
+async function playsAsTheHost(game, tag) {
+  const ref = await reference(script, { seconds });
+  const snaps = await game.play(script);
+  const faults = [...ref.snaps].map(([name, expected]) => comparePictures(`${tag}-${name}`, snaps.get(name), expected));
+  assert.deepEqual(faults.filter(Boolean), []);
+}
+
+test('after one visit the page reloads and plays with the server stopped and the network off', { timeout: 90_000 }, async () => {
+  const server = await startServer();
+  let game;
+  try {
+    game = await Game.open(browser, server.url, { seconds });
+    // The page links its icon, so that no browser asks for /favicon.ico.
+    const icon = await game.page.locator('link[rel~="icon"]').first().getAttribute('href');
+    assert.ok(icon, 'the page links no icon');
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+  } finally {
+    await server.stop();
+  }
+  await game.context.setOffline(true);
+  await game.reload();
+  await playsAsTheHost(game, 'offline');
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test('opened as a file the page plays', { timeout: 60_000 }, async () => {
+  const game = await Game.open(browser, pathToFileURL(path.join(webDir, 'index.html')).href, { seconds });
+  await playsAsTheHost(game, 'file');
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

@@ -1,0 +1,70 @@
+// Saved games in the page: a save survives a reload and resumes with its money and stake;
+// the downloaded POKER.DAT is the native game's file byte for byte; a DOS file brought in
+// resumes, and a damaged one is read as the native game reads it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Game, comparePictures, launchBrowser, startServer } from './lib/harness.mjs';
+import { reference } from './lib/reference.mjs';
+import { seconds, startGame, winningHand } from './lib/scripts.mjs';
+
+let browser, server;
+before(async () => {
+  [browser, server] = await Promise.all([launchBrowser(), startServer()]);
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// 3 marks won, the stake raised to 2, the game ended: "Tallenna tilanne" is three Spaces on.
+const save = [...startGame, ...winningHand.deal, ...winningHand.holds, ...winningHand.draw, 'v', 'p', 'v',
+  'Space', 'Space', 'Space', 'Enter', 'type:matti', 'Enter', 'snap:saved'];
+// From the title as the program starts: "Jatka vanhasta" is three Spaces on.
+const resume = (name) => ['Space', 'Space', 'Space', 'Enter', `type:${name}`, 'Enter', 'snap:resumed'];
+
+function samePictures(run, ref, tag) {
+  const faults = [];
+  for (const [name, expected] of ref.snaps) {
+    const fault = comparePictures(`${tag}-${name}`, run.get(name), expected);
+    if (fault) faults.push(fault);
+  }
+  assert.deepEqual(faults, []);
+}
+
+test('a save survives a reload, resumes by its name, and downloads as the native file', { timeout: 120_000 }, async () => {
+  const saved = await reference(save, { seconds });
+  const nativeFile = saved.file('POKER.DAT');
+  const resumed = await reference(resume('matti'), { seconds, files: { 'POKER.DAT': nativeFile } });
+  assert.deepEqual([resumed.snaps.get('resumed').state.winnings, resumed.snaps.get('resumed').state.bet], [3, 2]);
+
+  const game = await Game.open(browser, server.url, { seconds });
+  samePictures(await game.play(save), saved, 'save');
+  assert.deepEqual(await game.download('Lataa POKER.DAT'), nativeFile);
+  await game.reload();
+  samePictures(await game.play(resume('matti')), resumed, 'resume');
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+// A file of the DOS game: CR LF line ends, a CP437 name ("MÄKI", the ä as 0x84), two records.
+const dosFile = Buffer.from('MATTI\r\r\n3\r\n2\r\nM\x84KI\r\r\n57\r\n3\r\n', 'latin1');
+// Damaged: a name line far longer than a record's, digits that are no number, no line ends.
+const damaged = Buffer.concat([Buffer.from('M\x84KI\r\r\n'.repeat(3), 'latin1'), Buffer.alloc(5000, 0x41),
+  Buffer.from('\r\n\xff\xfe9999999999999\r\n-7\x1a\x00garbage', 'latin1')]);
+
+const broughtCases = [
+  { tag: 'dos', file: dosFile, by: 'chooser', name: 'mäki' },
+  { tag: 'damaged', file: damaged, by: 'drop', name: 'mäki' },
+];
+
+for (const c of broughtCases) {
+  test(`a ${c.tag} POKER.DAT brought in (${c.by}) is read as the native game reads it`, { timeout: 60_000 }, async () => {
+    const ref = await reference(resume(c.name), { seconds, files: { 'POKER.DAT': c.file } });
+    const game = await Game.open(browser, server.url, { seconds });
+    await game.bring('POKER.DAT', c.file, { by: c.by, answer: /kyllä|ota|korvaa/i });
+    samePictures(await game.play(resume(c.name)), ref, c.tag);
+    assert.deepEqual(await game.download('Lataa POKER.DAT'), c.file);
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  });
+}
