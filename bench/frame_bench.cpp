@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/state.h"
 #include "platform/platform.h"
-#include "platform/sdl_stats.h"
+#include "platform/sdl/sdl_stats.h"
 #include "shell/shell.h"
 #include "shell/title.h"
 #include "view/deck.h"

@@ -9,7 +9,7 @@
 #include "game/state.h"
 #include "game_observer.h"
 #include "input/input.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/shell.h"
 #include "shell/title.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "game/besthold.h"
 #include "game/evaluate.h"
-#include "game/history.h"
-#include "game/odds.h"
 #include "game/state.h"
-#include "shell/stats.h"
+#include "history/history.h"
+#include "odds/besthold.h"
+#include "odds/odds.h"
+#include "report/stats.h"
 #include "shuffled_deck.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_stats.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_stats.h"
 
 namespace {
 

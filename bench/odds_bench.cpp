@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/besthold.h"
-#include "game/odds.h"
+#include "odds/besthold.h"
+#include "odds/odds.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/oddstables.h"
-#include "game/strategy.h"
+#include "odds/oddstables.h"
+#include "odds/strategy.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "game/game.h"
 #include "game/state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/history.h"
+#include "history/history.h"
+#include "report/stats.h"
 #include "scratch.h"
-#include "shell/stats.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/changes.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/scaler.h"
 #include "platform/screen.h"

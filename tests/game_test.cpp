@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "game/besthold.h"
 #include "game/cards.h"
 #include "game/doubleup.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "odds/besthold.h"
 #include "program_state.h"
 #include "shell/shell.h"
 #include "view/deck.h"

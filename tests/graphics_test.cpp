@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 using namespace platform;

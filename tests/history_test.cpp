@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "game/besthold.h"
 #include "game/game.h"
-#include "game/history.h"
-#include "game/notation.h"
-#include "game/odds.h"
 #include "game_observer.h"
+#include "history/history.h"
+#include "odds/besthold.h"
+#include "odds/notation.h"
+#include "odds/odds.h"
 #include "poker_rules.h"
 #include "program_state.h"
+#include "report/stats.h"
 #include "scratch_folder.h"
-#include "shell/stats.h"
 #include "shuffled_deck.h"
 
 using namespace platform;

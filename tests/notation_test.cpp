@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/cards.h"
-#include "game/notation.h"
+#include "odds/notation.h"
 
 namespace {
 

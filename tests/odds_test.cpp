@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "game/besthold.h"
 #include "game/evaluate.h"
-#include "game/odds.h"
-#include "game/oddstables.h"
 #include "game/state.h"
+#include "odds/besthold.h"
+#include "odds/odds.h"
+#include "odds/oddstables.h"
 #include "odds_brute.h"
-#include "shell/oddsreport.h"
+#include "report/oddsreport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "game/state.h"
 #include "input/input.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "shell/shell.h"

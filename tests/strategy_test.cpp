@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "game/notation.h"
-#include "game/odds.h"
-#include "game/oddstables.h"
 #include "game/state.h"
-#include "game/strategy.h"
+#include "odds/notation.h"
+#include "odds/odds.h"
+#include "odds/oddstables.h"
+#include "odds/strategy.h"
 #include "odds_brute.h"
-#include "shell/advice.h"
-#include "shell/oddsreport.h"
-#include "shell/strategyreport.h"
+#include "report/advice.h"
+#include "report/oddsreport.h"
+#include "report/strategyreport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/strategy.h"
+#include "odds/strategy.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 bool writeCharts(std::FILE* f) {
     std::fprintf(f,
                  "// Written by makestrategy: the chart of each game, derived from the exact odds.\n"
-                 "#include \"game/strategy.h\"\n\nconst BuiltChart builtCharts[2] = {\n");
+                 "#include \"odds/strategy.h\"\n\nconst BuiltChart builtCharts[2] = {\n");
     for (std::int16_t bet : {1, 3}) {
         Chart c = deriveChart(bet, 0);
         std::fprintf(f, "    {%zu, {", c.lines.size());

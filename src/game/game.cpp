@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "game/besthold.h"
 #include "game/cards.h"
 #include "game/doubleup.h"
 #include "game/evaluate.h"
-#include "game/history.h"
 #include "game/state.h"
 #include "help/help.h"
+#include "history/history.h"
 #include "input/input.h"
+#include "odds/besthold.h"
 #include "platform/platform.h"
 #include "shell/title.h"
 #include "view/deck.h"

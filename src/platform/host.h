@@ -1,6 +1,6 @@
 // The narrow boundary between the platform's common code and the machine it runs on.
-// host_sdl.cpp (a real window, speaker emulation, the real clock) and host_headless.cpp
-// (a virtual clock, scripted input, a tone log) each implement every verb below.
+// Each host, in a folder of its own, implements every verb below: sdl/ (a real window, speaker
+// emulation, the real clock) and headless/ (a virtual clock, scripted input, a tone log).
 // No SDL type crosses this header.
 #pragma once
 

@@ -6,13 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "game/history.h"
+#include "history/history.h"
 #include "platform/platform.h"
-#include "shell/advice.h"
-#include "shell/oddsreport.h"
+#include "report/advice.h"
+#include "report/oddsreport.h"
+#include "report/printable.h"
+#include "report/stats.h"
+#include "report/strategyreport.h"
 #include "shell/shell.h"
-#include "shell/stats.h"
-#include "shell/strategyreport.h"
 
 // KK_VERSION, the project's version, comes from the build.
 
@@ -34,14 +35,6 @@ const char usage[] =
     "  --stats         tulostaa yhteenvedon pelatuista käsistä (historia.csv)\n"
     "  --help          tulostaa tämän ohjeen\n"
     "  --version       tulostaa ohjelman version\n";
-
-// An argument as it may be shown on a terminal: control bytes become '?'.
-std::string printable(const char* text) {
-    std::string s = text;
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return s;
-}
 
 // Status 0 when everything printed reached its file, else 1.
 int flushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "game/state.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "save/save.h"
 #include "shell/shell.h"
 

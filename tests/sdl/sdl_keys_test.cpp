@@ -1,6 +1,6 @@
 // SDL keyboard events in, getch codes out: characters, control keys, keys without a
 // character, the host's own keys, and SDL's press-plus-text pairs counted once.
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The SDL host's speaker through a real SDL audio device: SDL's disk driver writes the samples
-// to a file, the dummy video driver stands in for a display. Each test runs in its own process.
+// to a file in the test's own scratch folder, the dummy video driver stands in for a display. Each
+// test runs in its own process.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,7 +19,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
+#include "scratch_folder.h"
 
 using namespace platform;
 
@@ -100,8 +102,8 @@ TwoTones playTwoTones(const std::function<void()>& asked = [] {}) {
 // wanders when the machine is busy), so they are held to 3 ms here; the synthesiser's own
 // test holds the placing of tones across a reopening to 1 ms.
 TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
-    std::string path = testing::TempDir() + "sdl_sound_test.raw";
-    std::remove(path.c_str());
+    ScratchFolder scratch("sdl-sound");
+    std::string path = (scratch.path() / "sound.raw").string();
     startWithDiskSound(path);
     bool early = sdlaudio::figures().rate == 0;
     double on = seconds();
@@ -126,15 +128,14 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
     EXPECT_NEAR(again[1].first - again[0].first, made.on2 - made.on1, slack);
     closegraph();
     EXPECT_TRUE(sdlaudio::stop());
-    std::remove(path.c_str());
 }
 
 // A device slow to open again must not cut the tone that opens it: the disk driver writes into
 // a pipe whose reader comes back only 40 ms after that tone was asked for. The tone plays whole
 // and the next keeps its place after it.
 TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
-    std::string path = testing::TempDir() + "sdl_sound_pipe.raw";
-    std::remove(path.c_str());
+    ScratchFolder scratch("sdl-sound-pipe");
+    std::string path = (scratch.path() / "sound.pipe").string();
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     std::atomic<bool> toneAsked{false};
     std::vector<std::vector<float>> openings;  // the samples of each opening of the device
@@ -165,7 +166,6 @@ TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
     closegraph();
     EXPECT_TRUE(sdlaudio::stop());
     reader.join();
-    std::remove(path.c_str());
     ASSERT_EQ(openings.size(), 2u);
     std::vector<std::pair<double, double>> again = tonesIn(openings[1]);
     ASSERT_EQ(again.size(), 2u);

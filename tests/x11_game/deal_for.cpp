@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/besthold.h"
 #include "game/cards.h"
 #include "game/evaluate.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "game/state.h"
-#include "platform/headless.h"
+#include "odds/besthold.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/title.h"

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/state.h"
 #include "input/mouse.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "shell/shell.h"

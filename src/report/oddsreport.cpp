@@ -1,12 +1,12 @@
 // The printout of kultakuningas --odds. It is plain UTF-8 through stdio: it runs instead of
 // the game, before any graphics, and needs nothing of the platform.
-#include "shell/oddsreport.h"
+#include "report/oddsreport.h"
 
 #include <algorithm>
 #include <array>
 
-#include "game/odds.h"
 #include "game/random.h"
+#include "odds/odds.h"
 
 namespace {
 

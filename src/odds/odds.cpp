@@ -1,14 +1,14 @@
 // The holds of one deal, the whole game over the deals told apart by suit symmetry, and the
 // chances of the double-up card.
-#include "game/odds.h"
+#include "odds/odds.h"
 
 #include <algorithm>
 #include <numeric>
 #include <utility>
 #include <vector>
 
-#include "game/oddstables.h"
 #include "game/random.h"
+#include "odds/oddstables.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/pacing.h"
 #include "platform/picturedump.h"
 #include "platform/platform.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_host.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_host.h"
 
 namespace platform {
 namespace {

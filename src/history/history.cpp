@@ -1,6 +1,6 @@
 // The hand history's line: how the game writes a hand and how the statistics read it back,
 // and the game's notes of the hand as it goes.
-#include "game/history.h"
+#include "history/history.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "game/cards.h"
-#include "game/notation.h"
-#include "game/odds.h"
 #include "game/state.h"
+#include "odds/notation.h"
+#include "odds/odds.h"
 #include "platform/platform.h"
 
 bool keepHistory = false;

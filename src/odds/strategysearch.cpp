@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "game/oddstables.h"
-#include "game/strategy.h"
+#include "odds/oddstables.h"
+#include "odds/strategy.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/host.h"
 #include "platform/pacing.h"
 #include "platform/platform.h"

@@ -1,8 +1,8 @@
 // The best-hold hint, read off the exact odds of the deal.
-#include "game/besthold.h"
+#include "odds/besthold.h"
 
-#include "game/odds.h"
-#include "game/oddstables.h"
+#include "odds/odds.h"
+#include "odds/oddstables.h"
 
 std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet) { return analyseDeal(codes, bet).best; }
 

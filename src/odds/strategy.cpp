@@ -1,11 +1,11 @@
 // The kinds of hand a chart is made of, and which of them a deal has, with their holds.
-#include "game/strategy.h"
+#include "odds/strategy.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 
-#include "game/oddstables.h"
+#include "odds/oddstables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/odds.h"
+#include "odds/odds.h"
 
 // Computes both games (stakes 1-2 and 3-5) on all cores and prints them to out as UTF-8.
 void printOddsReport(std::FILE* out);

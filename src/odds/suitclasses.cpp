@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "game/oddstables.h"
+#include "odds/oddstables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/odds.h"
+#include "odds/odds.h"
 
 // What a kind asks of the cards it holds.
 enum KindShape : std::uint8_t {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/history.h"
-#include "game/odds.h"
+#include "history/history.h"
+#include "odds/odds.h"
 
 // One of the costliest holds: a hand where the hold chosen was worth less than the best.
 struct CostlyHold {

@@ -7,8 +7,8 @@
 #include "platform/host.h"
 #include "platform/pacing.h"
 #include "platform/platform.h"
-#include "platform/sdl_host.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace platform {
 namespace {

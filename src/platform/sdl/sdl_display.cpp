@@ -13,8 +13,8 @@
 #include "platform/platform.h"
 #include "platform/scaler.h"
 #include "platform/screen.h"
-#include "platform/sdl_host.h"
-#include "platform/sdl_stats.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_stats.h"
 
 namespace platform {
 namespace {

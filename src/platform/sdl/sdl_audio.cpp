@@ -2,7 +2,7 @@
 // closes it once the last tone has played out, opening it again at the next tone. SDL's
 // audio thread wakes for every buffer even while the device is paused, so only a closed
 // device keeps the CPU idle through the long silent waits of the game.
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

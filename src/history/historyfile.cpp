@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "game/history.h"
+#include "history/history.h"
 
 namespace {
 

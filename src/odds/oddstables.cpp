@@ -1,6 +1,6 @@
 // The tables of the odds: each hand's category from the game's own evaluation, then for each
 // set of fewer cards the hands that contain it, and the holds of a deal counted from them.
-#include "game/oddstables.h"
+#include "odds/oddstables.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,15 +1,15 @@
 // The printout of kultakuningas --strategy. Like --odds it is plain UTF-8 through stdio,
 // printed instead of the game, and needs nothing of the platform.
-#include "shell/strategyreport.h"
+#include "report/strategyreport.h"
 
 #include <array>
 #include <cstdint>
 #include <system_error>
 #include <thread>
 
-#include "game/oddstables.h"
-#include "game/strategy.h"
-#include "shell/oddsreport.h"
+#include "odds/oddstables.h"
+#include "odds/strategy.h"
+#include "report/oddsreport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/odds.h"
+#include "odds/odds.h"
 
 // Cards inside the odds are numbered rank first: 4 * (rank - 1) + suit for the 52, and 52
 // for the joker, so that ascending cards have ascending ranks and the joker comes last.

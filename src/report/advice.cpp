@@ -1,7 +1,7 @@
 // kultakuningas --advise STAKE C1 .. C5: every hold of the deal counted exactly, the best
 // five of them, and the chart's line for the deal. It builds none of the odds tables, so it
 // answers in milliseconds.
-#include "shell/advice.h"
+#include "report/advice.h"
 
 #include <algorithm>
 #include <array>
@@ -10,22 +10,15 @@
 #include <string>
 
 #include "game/cards.h"
-#include "game/notation.h"
-#include "game/oddstables.h"
-#include "game/strategy.h"
-#include "shell/oddsreport.h"
+#include "odds/notation.h"
+#include "odds/oddstables.h"
+#include "odds/strategy.h"
+#include "report/oddsreport.h"
+#include "report/printable.h"
 
 namespace {
 
 constexpr int shownHolds = 5;
-
-// A word as it may be shown on a terminal: control bytes become '?'.
-std::string shown(const char* word) {
-    std::string s = word;
-    std::replace_if(
-        s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-    return s;
-}
 
 // The stake of a word "1" .. "5", or 0.
 std::int16_t stakeOf(const std::string& word) {
@@ -38,11 +31,11 @@ std::int16_t stakeOf(const std::string& word) {
 std::string readDeal(int count, const char* const* words, std::int16_t& stake, std::int16_t* codes) {
     if (count < 1) return "anna panos ja viisi korttia";
     stake = stakeOf(words[0]);
-    if (stake == 0) return "panoksen pitää olla 1, 2, 3, 4 tai 5, ei \"" + shown(words[0]) + "\"";
+    if (stake == 0) return "panoksen pitää olla 1, 2, 3, 4 tai 5, ei \"" + printable(words[0]) + "\"";
     if (count != 6) return "anna viisi korttia, ei " + std::to_string(count - 1);
     for (int i = 0; i < 5; ++i) {
         codes[i] = parseCard(words[i + 1]);
-        if (codes[i] == 0) return "tuntematon kortti \"" + shown(words[i + 1]) + "\"";
+        if (codes[i] == 0) return "tuntematon kortti \"" + printable(words[i + 1]) + "\"";
         if (std::find(codes, codes + i, codes[i]) != codes + i)
             return "kortti " + cardName(codes[i]) + " on annettu kahdesti";
     }

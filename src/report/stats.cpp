@@ -1,6 +1,6 @@
 // kultakuningas --stats: reads historia.csv and prints, in Finnish, what the hands gave and
 // what the holds cost against best play. Plain UTF-8 through stdio, before any graphics.
-#include "shell/stats.h"
+#include "report/stats.h"
 
 #include <unistd.h>
 
@@ -9,10 +9,10 @@
 #include <numeric>
 #include <string_view>
 
-#include "game/notation.h"
-#include "game/oddstables.h"
+#include "odds/notation.h"
+#include "odds/oddstables.h"
 #include "platform/platform.h"
-#include "shell/oddsreport.h"
+#include "report/oddsreport.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "game/evaluate.h"
-#include "game/oddstables.h"
 #include "game/state.h"
-#include "game/strategy.h"
+#include "odds/oddstables.h"
+#include "odds/strategy.h"
 
 namespace {
 

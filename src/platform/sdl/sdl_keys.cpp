@@ -1,5 +1,5 @@
 // The keyboard translation of the SDL host: SDL key and text events to DOS getch codes.
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include "platform/screen.h"
 

@@ -1,6 +1,6 @@
 // The charts the build derived, as lines. Kept apart from the derivation, which the build's
 // own makestrategy links before the charts exist.
-#include "game/strategy.h"
+#include "odds/strategy.h"
 
 std::vector<std::uint8_t> builtChart(std::int16_t bet) {
     const BuiltChart& c = builtCharts[bet > 2 ? 1 : 0];

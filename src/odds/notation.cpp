@@ -1,5 +1,5 @@
 // Card names: the ranks and suits as letters, symbols and Finnish words, read and written.
-#include "game/notation.h"
+#include "odds/notation.h"
 
 #include <cctype>
 
