@@ -112,7 +112,7 @@ var KK = (function () {
     canvas: null, ctx: null, image: null, width: 640, height: 480, frameAsked: 0, sizePending: false,
     open() {
       const canvas = $('screen');
-      const ctx = canvas && canvas.getContext ? canvas.getContext('2d', { alpha: false }) : null;
+      const ctx = canvas && canvas.getContext ? canvas.getContext('2d', { alpha: false, willReadFrequently: true }) : null;
       if (!ctx) return 0;
       this.canvas = canvas;
       this.ctx = ctx;
