@@ -14,7 +14,7 @@ DEPS_GROUPS ?= build test
 KK_TESTS ?= ON
 CONFIGURE_PREFIX ?=
 
-.PHONY: all deps configure build game run test test-fast asan clean fuzz install uninstall deb deb-check \
+.PHONY: all deps configure build game run test test-fast test-web asan clean fuzz install uninstall deb deb-check \
 	format lint web web-run
 
 all: build
@@ -71,12 +71,23 @@ run: game
 	cp data/POKER.HLP play/POKER.HLP
 	cd play && ../$(BUILD)/kultakuningas
 
+test: DEPS_GROUPS = build test web
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKK_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -E '$(SLOW_STATISTICS)'
+	$(MAKE) test-web
+
+# The page in Debian's chromium (tests/web): the built page, playwright-core from the lock
+# file, and node's test runner over tests/web/*.test.mjs, which compares the page with
+# web_reference of the native build.
+test-web: DEPS_GROUPS = build test web
+test-web: build web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && KK_WEB_DIR="$(abspath $(WEB_DIR))" KK_WEB_REFERENCE="$(abspath $(BUILD))/tests/web/web_reference" \
+		node --test
 
 # Statistics over 10^5 deals: the sanitizers see the same code in the other dealing tests,
 # and the unoptimised build would take minutes over it.

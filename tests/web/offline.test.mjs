@@ -44,9 +44,18 @@ test('after one visit the page reloads and plays with the server stopped and the
   await game.close();
 });
 
-test('opened as a file the page plays', { timeout: 60_000 }, async () => {
-  const game = await Game.open(browser, pathToFileURL(path.join(webDir, 'index.html')).href, { seconds });
+// Counts the page's calls to register a service worker.
+const countRegistrations = () => {
+  globalThis.registrations = 0;
+  const sw = navigator.serviceWorker;
+  if (sw) sw.register = () => (globalThis.registrations++, Promise.reject(new Error('counted')));
+};
+
+test('opened as a file the page plays and registers no service worker', { timeout: 60_000 }, async () => {
+  const url = pathToFileURL(path.join(webDir, 'index.html')).href;
+  const game = await Game.open(browser, url, { seconds, init: countRegistrations });
   await playsAsTheHost(game, 'file');
+  assert.equal(await game.page.evaluate(() => globalThis.registrations), 0);
   assert.deepEqual(game.problems, []);
   await game.close();
 });

@@ -61,7 +61,7 @@ for (const c of broughtCases) {
   test(`a ${c.tag} POKER.DAT brought in (${c.by}) is read as the native game reads it`, { timeout: 60_000 }, async () => {
     const ref = await reference(resume(c.name), { seconds, files: { 'POKER.DAT': c.file } });
     const game = await Game.open(browser, server.url, { seconds });
-    await game.bring('POKER.DAT', c.file, { by: c.by, answer: /kyllä|ota|korvaa/i });
+    await game.bring('POKER.DAT', c.file, { by: c.by });
     samePictures(await game.play(resume(c.name)), ref, c.tag);
     assert.deepEqual(await game.download('Lataa POKER.DAT'), c.file);
     assert.deepEqual(game.problems, []);

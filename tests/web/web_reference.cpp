@@ -114,12 +114,13 @@ std::string jsonArray(const std::int16_t* values, int n) {
     return s + "]";
 }
 
-// The colours that pixels of palette entry 2 may show now: the deal button blinks by
-// changing that entry while cards are held (the idle wait's two EGA values, 2 and 82), and a
-// browser's screenshot may catch either phase.
+// The colours that pixels of palette entry 2 may show now: in the game's idle wait the deal
+// button blinks by switching that entry between the EGA values 2 and 82 while cards are held
+// (input.cpp), and a browser's screenshot may catch either phase. Elsewhere it is exact.
 std::string entry2Colours() {
-    std::string now = std::to_string(platform::egaToRgb(platform::paletteValues[2]));
-    if (heldCount == 0) return "[" + now + "]";
+    int value = platform::paletteValues[2];
+    if (heldCount == 0 || (value != 2 && value != 82))
+        return "[" + std::to_string(platform::egaToRgb(value)) + "]";
     return "[" + std::to_string(platform::egaToRgb(2)) + "," + std::to_string(platform::egaToRgb(82)) + "]";
 }
 

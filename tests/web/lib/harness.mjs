@@ -16,8 +16,8 @@ export const resultsDir = process.env.KK_WEB_RESULTS ?? path.join(sourceDir, 'te
 
 export const W = 640, H = 480;
 // The viewport at which the page's canvas is 640 x 480 CSS pixels: the canvas keeps 4:3
-// above the row of links, which takes the rest.
-export const viewport = { width: 640, height: 480 + 40 };
+// above the row of links (28 pixels) and the notice line (20), as index.html says.
+export const viewport = { width: 640, height: 480 + 28 + 20 };
 // Generous for two cores and a sanitizer build beside us; nothing waits this long when all is well.
 export const waitMs = 30_000;
 
@@ -162,10 +162,19 @@ export class Game {
 
   // Resolves once the program waits for input with nothing unread and the picture is out.
   async waiting() {
-    return this.page.evaluate(async () => {
+    const waited = this.page.evaluate(async () => {
       while (!globalThis.kk) await new Promise((r) => setTimeout(r, 10));
       return globalThis.kk.whenWaiting();
     });
+    let timer;
+    const late = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`the page did not wait for input within ${waitMs} ms`)), waitMs);
+    });
+    try {
+      return await Promise.race([waited, late]);
+    } finally {
+      clearTimeout(timer);
+    }
   }
 
   async canvasBox() {
@@ -226,9 +235,10 @@ export class Game {
     return fs.readFileSync(await download.path());
   }
 
-  // Brings a file to the page, by the link row's file chooser or by a drop on the page, and
-  // answers the page's question with the button of that text.
-  async bring(name, body, { by = 'chooser', answer }) {
+  // Brings a file to the page, by the link row's file chooser or by a drop on the page,
+  // answers the page's question with the button of that text, and waits for the notice
+  // that says the file was taken.
+  async bring(name, body, { by = 'chooser', answer = 'Ota käyttöön', taken = /Tuotu POKER.DAT/ } = {}) {
     if (by === 'chooser') {
       await this.page.locator('#links input[type=file]').setInputFiles({ name, mimeType: 'application/octet-stream', buffer: body });
     } else {
@@ -241,6 +251,7 @@ export class Game {
         await this.page.dispatchEvent('body', type, { dataTransfer: transfer });
     }
     await this.page.locator('dialog[open]').getByRole('button', { name: answer }).click();
+    await this.page.locator('#notice', { hasText: taken }).waitFor();
   }
 
   async close() {
