@@ -99,24 +99,19 @@ export async function launchBrowser() {
   });
 }
 
-// Console errors and warnings, page errors and crashes of a context's pages, and of its
-// service workers where playwright reports them.
+// Console errors and warnings (the browser's own, as a failed load, among them), page errors
+// and crashes of a context's pages and service workers.
 function watch(context, problems) {
-  const onPage = (page) => {
-    page.on('console', (m) => {
-      if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()} (${m.location().url})`);
-    });
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    page.on('crash', () => problems.push('the page crashed'));
-    page.on('response', (r) => {
-      if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
-    });
+  const onConsole = (where) => (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problems.push(`${where} ${m.type()}: ${m.text()} (${m.location().url})`);
   };
-  context.pages().forEach(onPage);
-  context.on('page', onPage);
-  context.on('serviceworker', (w) => w.on?.('console', (m) => {
-    if (m.type() === 'error' || m.type() === 'warning') problems.push(`service worker ${m.type()}: ${m.text()}`);
-  }));
+  context.on('console', onConsole('console'));
+  context.on('serviceworker', (w) => w.on('console', onConsole('service worker')));
+  context.on('weberror', (e) => problems.push(`page error: ${e.error().message}`));
+  context.on('page', (page) => page.on('crash', () => problems.push('the page crashed')));
+  context.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`);
+  });
 }
 
 // ---- the game in a page --------------------------------------------------------------------
