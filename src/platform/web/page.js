@@ -487,7 +487,7 @@ registerProcessor('kk-speaker', Speaker);`;
     show() {
       const el = $('console');
       el.textContent = this.rows.map((r) => Array.from(r, (c) => c || ' ').join('').trimEnd()).join('\n').trimEnd();
-      el.hidden = false;
+      $('text').hidden = false;
       if (display.canvas) display.canvas.hidden = true;
     },
   };
