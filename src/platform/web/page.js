@@ -359,6 +359,11 @@ registerProcessor('kk-speaker', Speaker);`;
         if (!ok) notice('Selain ei anna tallentaa: tallennukset säilyvät vain, kunnes sivu suljetaan.');
         removeRunDependency('kk-files');
       };
+      // IDBFS asserts (and so stops the program) where there is no IndexedDB at all.
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        finish(false);
+        return;
+      }
       const timer = setTimeout(() => finish(false), 3000);
       try {
         FS.syncfs(true, (err) => {
@@ -474,20 +479,27 @@ registerProcessor('kk-speaker', Speaker);`;
         }
         const c = text[i++];
         if (c === '\n') {
-          this.column = 0;
-          if (++this.row > 24) this.rows.push([]), this.rows.shift(), (this.row = 24);
+          this.newLine();
         } else if (c === '\r') {
           this.column = 0;
-        } else if (this.column < 80) {
+        } else {
+          if (this.column >= 80) this.newLine();  // a long line wraps, as on a terminal
           this.rows[this.row][this.column++] = c;
         }
       }
       this.show();
     },
+    newLine() {
+      this.column = 0;
+      if (++this.row < 25) return;
+      this.rows.shift();
+      this.rows.push([]);
+      this.row = 24;
+    },
     show() {
       const el = $('console');
       el.textContent = this.rows.map((r) => Array.from(r, (c) => c || ' ').join('').trimEnd()).join('\n').trimEnd();
-      el.hidden = false;
+      $('text').hidden = false;
       if (display.canvas) display.canvas.hidden = true;
     },
   };
