@@ -51,12 +51,28 @@ test('a key typed during the deal animation is kept for hold selection', { timeo
   const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(browser, server.url, { seconds })]);
   await game.play(startGame);
   await game.waiting();
-  const framesBefore = (await game.page.evaluate(() => kk.stats())).frames;
   await game.key('Space');
-  // Two frames of the deal are out: the animation runs, and the program reads no key now.
-  await game.page.waitForFunction((n) => kk.stats().frames >= n + 2, framesBefore);
+  // Mid-deal: something is on the table at position 1 and nothing yet at position 5.
+  await game.page.waitForFunction(() => {
+    const { index } = kk.picture();
+    const onTable = (x, y) => index[y * 640 + x] !== 3 && index[y * 640 + x] !== 0;
+    return onTable(80, 285) && !onTable(560, 285);
+  }, null, { polling: 'raf' });
   await game.key('1');
   assertSame(await game.play(['snap:held1']), ref, 'typeahead');
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test('"Lopeta" ends with the farewell on the page and a link that starts the game again', { timeout: 60_000 }, async () => {
+  const script = ['snap:title'];
+  const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(browser, server.url, { seconds })]);
+  await game.play(['Space', 'Space', 'Space', 'Space', 'Enter']);
+  const again = game.page.locator('#again');
+  await again.waitFor({ state: 'visible' });
+  assert.match(await game.page.locator('#console').innerText(), /^\s*KIITOS ja HEI HEI\s*$/);
+  await again.click();
+  assertSame(await game.play(script), ref, 'again');
   assert.deepEqual(game.problems, []);
   await game.close();
 });
