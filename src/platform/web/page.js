@@ -54,6 +54,7 @@ var KK = (function () {
     whenWaiting() {
       return new Promise((resolve) => {
         waiters.push(resolve);
+        display.fit();  // a size the page took just now counts, though no resize event came yet
         if (Module.calledRun) checkWaiting();
       });
     },
