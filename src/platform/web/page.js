@@ -545,7 +545,8 @@ registerProcessor('kk-speaker', Speaker);`;
     });
   }
 
-  Module.preRun = [() => files.mount()];
+  // After the embedded files' own preRun (the shipped POKER.HLP), which comes before this.
+  Module.preRun = (Module.preRun || []).concat([() => files.mount()]);
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.info(text);  // the game's own notes, not the page's faults
   Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.');
