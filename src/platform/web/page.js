@@ -109,6 +109,7 @@ var KK = (function () {
   });
 
   // ---- the canvas ----
+  const maxBackingWidth = 2880;
   const display = {
     canvas: null, ctx: null, image: null, width: 640, height: 480, frameAsked: 0, sizePending: false,
     open() {
@@ -134,9 +135,13 @@ var KK = (function () {
       const dpr = window.devicePixelRatio || 1;
       let w = Math.floor(Math.min(stage.clientWidth * dpr, (stage.clientHeight * dpr * 4) / 3));
       w = Math.max(4, w - (w % 4));
+      const cssW = w / dpr;
+      // Past 4.5 times the picture, the backing store stays at 4 times, which the browser
+      // enlarges by nearest pixels: the program's memory stays within its 64 MB.
+      if (w > maxBackingWidth) w = 4 * 640;
       const h = (w / 4) * 3;
-      this.canvas.style.width = w / dpr + 'px';
-      this.canvas.style.height = h / dpr + 'px';
+      this.canvas.style.width = cssW + 'px';
+      this.canvas.style.height = (cssW / 4) * 3 + 'px';
       if (w !== this.canvas.width || h !== this.canvas.height) {
         this.next = [w, h];
         this.sizePending = true;
