@@ -12,9 +12,16 @@ var KK = (function () {
   const $ = (id) => document.getElementById(id);
   const coarse = typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
 
-  function notice(text) {
+  // One line under the canvas. A passing word goes after a while; a lasting one (that saves
+  // last only until the page closes) stays, and comes back after a passing one.
+  let lastingNotice = '', noticeTimer = 0;
+  function notice(text, lasting = false) {
     const el = $('notice');
-    if (el) el.textContent = text;
+    if (!el) return;
+    if (lasting) lastingNotice = text;
+    el.textContent = text;
+    clearTimeout(noticeTimer);
+    if (!lasting) noticeTimer = setTimeout(() => (el.textContent = lastingNotice), 8000);
   }
 
   // Writes UTF-8 text where the C++ half reads it (a buffer of 256 bytes).
@@ -362,7 +369,7 @@ registerProcessor('kk-speaker', Speaker);`;
         if (done) return;
         done = true;
         this.kept = ok;
-        if (!ok) notice('Selain ei anna tallentaa: tallennukset säilyvät vain, kunnes sivu suljetaan.');
+        if (!ok) notice('Selain ei anna tallentaa: tallennukset säilyvät vain, kunnes sivu suljetaan.', true);
         removeRunDependency('kk-files');
       };
       // IDBFS asserts (and so stops the program) where there is no IndexedDB at all.
@@ -554,7 +561,7 @@ registerProcessor('kk-speaker', Speaker);`;
   Module.preRun = (Module.preRun || []).concat([() => files.mount()]);
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.info(text);  // the game's own notes, not the page's faults
-  Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.');
+  Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.', true);
   wirePage();
 
   return {
