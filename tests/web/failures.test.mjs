@@ -1,19 +1,12 @@
 // The page where the browser refuses it something: without IndexedDB the game plays and
 // says in Finnish under the canvas that saves last only until the page closes.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { Game, comparePictures, launchBrowser, startServer } from './lib/harness.mjs';
+import { test } from 'node:test';
+import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
 import { reference } from './lib/reference.mjs';
 import { seconds, startGame, winningHand } from './lib/scripts.mjs';
 
-let browser, server;
-before(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), startServer()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = sharedBrowser();
 
 // As a private window or storage switched off answers.
 const refuseIndexedDb = () => {
@@ -25,10 +18,8 @@ test('without IndexedDB the game plays and the notice says why saves do not last
   const script = ['snap:title', ...startGame, ...winningHand.deal, ...winningHand.holds, ...winningHand.draw, 'v', 'v',
     'Space', 'Space', 'Space', 'Enter', 'type:matti', 'Enter', 'snap:saved'];
   const [ref, game] = await Promise.all([reference(script, { seconds }),
-    Game.open(browser, server.url, { seconds, init: refuseIndexedDb })]);
-  const snaps = await game.play(script);
-  const faults = [...ref.snaps].map(([name, expected]) => comparePictures(`noidb-${name}`, snaps.get(name), expected));
-  assert.deepEqual(faults.filter(Boolean), []);
+    Game.open(shared.browser, shared.server.url, { seconds, init: refuseIndexedDb })]);
+  assertSamePictures('noidb', await game.play(script), ref);
   // The save is there while the page is.
   assert.deepEqual(await game.download('Lataa POKER.DAT'), ref.file('POKER.DAT'));
   const notice = game.page.locator('#notice');

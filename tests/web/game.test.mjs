@@ -1,28 +1,12 @@
 // A game played by taps on a touch screen, where the game starts with the mouse on, and
 // input that comes while the program is busy: each against the headless host's run.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { Game, comparePictures, launchBrowser, startServer } from './lib/harness.mjs';
+import { test } from 'node:test';
+import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
 import { reference } from './lib/reference.mjs';
 import { seconds, startGame, tap, tapMenu } from './lib/scripts.mjs';
 
-let browser, server;
-before(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), startServer()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
-
-function assertSame(snaps, ref, tag) {
-  const faults = [];
-  for (const [name, expected] of ref.snaps) {
-    const fault = comparePictures(`${tag}-${name}`, snaps.get(name), expected);
-    if (fault) faults.push(fault);
-  }
-  assert.deepEqual(faults, []);
-}
+const shared = sharedBrowser();
 
 // Each tap on a hold button holds its card once: a tap that acted twice would release it.
 const tapsGame = [
@@ -37,10 +21,10 @@ const tapsGame = [
 test('a game by taps on a touch screen: the pictures and the history of the headless host', { timeout: 120_000 }, async () => {
   const [ref, game] = await Promise.all([
     reference(tapsGame, { seconds, mouse: true }),
-    Game.open(browser, server.url, { seconds, touch: true }),
+    Game.open(shared.browser, shared.server.url, { seconds, touch: true }),
   ]);
   assert.equal(await game.page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
-  assertSame(await game.play(tapsGame), ref, 'taps');
+  assertSamePictures('taps', await game.play(tapsGame), ref);
   assert.equal((await game.download('Lataa historia.csv')).toString(), ref.file('historia.csv').toString());
   assert.deepEqual(game.problems, []);
   await game.close();
@@ -48,7 +32,7 @@ test('a game by taps on a touch screen: the pictures and the history of the head
 
 test('a key typed during the deal animation is kept for hold selection', { timeout: 60_000 }, async () => {
   const script = [...startGame, 'Space', '+1', 'snap:held1'];
-  const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(browser, server.url, { seconds })]);
+  const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(shared.browser, shared.server.url, { seconds })]);
   await game.play(startGame);
   await game.waiting();
   await game.key('Space');
@@ -59,20 +43,20 @@ test('a key typed during the deal animation is kept for hold selection', { timeo
     return onTable(80, 285) && !onTable(560, 285);
   }, null, { polling: 'raf' });
   await game.key('1');
-  assertSame(await game.play(['snap:held1']), ref, 'typeahead');
+  assertSamePictures('typeahead', await game.play(['snap:held1']), ref);
   assert.deepEqual(game.problems, []);
   await game.close();
 });
 
 test('"Lopeta" ends with the farewell on the page and a link that starts the game again', { timeout: 60_000 }, async () => {
   const script = ['snap:title'];
-  const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(browser, server.url, { seconds })]);
+  const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(shared.browser, shared.server.url, { seconds })]);
   await game.play(['Space', 'Space', 'Space', 'Space', 'Enter']);
   const again = game.page.locator('#again');
   await again.waitFor({ state: 'visible' });
   assert.match(await game.page.locator('#console').innerText(), /^\s*KIITOS ja HEI HEI\s*$/);
   await again.click();
-  assertSame(await game.play(script), ref, 'again');
+  assertSamePictures('again', await game.play(script), ref);
   assert.deepEqual(game.problems, []);
   await game.close();
 });

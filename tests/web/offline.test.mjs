@@ -3,36 +3,29 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
-import { Game, comparePictures, launchBrowser, startServer, webDir } from './lib/harness.mjs';
+import { test } from 'node:test';
+import { Game, assertSamePictures, sharedBrowser, startServer, webDir } from './lib/harness.mjs';
 import { reference } from './lib/reference.mjs';
 import { seconds, startGame, winningHand } from './lib/scripts.mjs';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const shared = sharedBrowser({ server: false });
 
 const script = ['snap:title', ...startGame, ...winningHand.deal, 'snap:dealt'];
 
 async function playsAsTheHost(game, tag) {
   const ref = await reference(script, { seconds });
-  const snaps = await game.play(script);
-  const faults = [...ref.snaps].map(([name, expected]) => comparePictures(`${tag}-${name}`, snaps.get(name), expected));
-  assert.deepEqual(faults.filter(Boolean), []);
+  assertSamePictures(tag, await game.play(script), ref);
 }
 
 test('after one visit the page reloads and plays with the server stopped and the network off', { timeout: 90_000 }, async () => {
   const server = await startServer();
   let game;
   try {
-    game = await Game.open(browser, server.url, { seconds });
+    game = await Game.open(shared.browser, server.url, { seconds });
     // The page links its icon, so that no browser asks for /favicon.ico.
     const icon = await game.page.locator('link[rel~="icon"]').first().getAttribute('href');
     assert.ok(icon, 'the page links no icon');
+    assert.equal(await game.page.evaluate(async (href) => (await fetch(href)).status, icon), 200);
     await game.page.evaluate(() => navigator.serviceWorker.ready);
   } finally {
     await server.stop();
@@ -53,7 +46,7 @@ const countRegistrations = () => {
 
 test('opened as a file the page plays and registers no service worker', { timeout: 60_000 }, async () => {
   const url = pathToFileURL(path.join(webDir, 'index.html')).href;
-  const game = await Game.open(browser, url, { seconds, init: countRegistrations });
+  const game = await Game.open(shared.browser, url, { seconds, init: countRegistrations });
   await playsAsTheHost(game, 'file');
   assert.equal(await game.page.evaluate(() => globalThis.registrations), 0);
   assert.deepEqual(game.problems, []);

@@ -2,19 +2,12 @@
 // the downloaded POKER.DAT is the native game's file byte for byte; a DOS file brought in
 // resumes, and a damaged one is read as the native game reads it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { Game, comparePictures, launchBrowser, startServer } from './lib/harness.mjs';
+import { test } from 'node:test';
+import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
 import { reference } from './lib/reference.mjs';
 import { seconds, startGame, winningHand } from './lib/scripts.mjs';
 
-let browser, server;
-before(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), startServer()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = sharedBrowser();
 
 // 3 marks won, the stake raised to 2, the game ended: "Tallenna tilanne" is three Spaces on.
 const save = [...startGame, ...winningHand.deal, ...winningHand.holds, ...winningHand.draw, 'v', 'p', 'v',
@@ -22,26 +15,17 @@ const save = [...startGame, ...winningHand.deal, ...winningHand.holds, ...winnin
 // From the title as the program starts: "Jatka vanhasta" is three Spaces on.
 const resume = (name) => ['Space', 'Space', 'Space', 'Enter', `type:${name}`, 'Enter', 'snap:resumed'];
 
-function samePictures(run, ref, tag) {
-  const faults = [];
-  for (const [name, expected] of ref.snaps) {
-    const fault = comparePictures(`${tag}-${name}`, run.get(name), expected);
-    if (fault) faults.push(fault);
-  }
-  assert.deepEqual(faults, []);
-}
-
 test('a save survives a reload, resumes by its name, and downloads as the native file', { timeout: 120_000 }, async () => {
   const saved = await reference(save, { seconds });
   const nativeFile = saved.file('POKER.DAT');
   const resumed = await reference(resume('matti'), { seconds, files: { 'POKER.DAT': nativeFile } });
   assert.deepEqual([resumed.snaps.get('resumed').state.winnings, resumed.snaps.get('resumed').state.bet], [3, 2]);
 
-  const game = await Game.open(browser, server.url, { seconds });
-  samePictures(await game.play(save), saved, 'save');
+  const game = await Game.open(shared.browser, shared.server.url, { seconds });
+  assertSamePictures('save', await game.play(save), saved);
   assert.deepEqual(await game.download('Lataa POKER.DAT'), nativeFile);
   await game.reload();
-  samePictures(await game.play(resume('matti')), resumed, 'resume');
+  assertSamePictures('resume', await game.play(resume('matti')), resumed);
   assert.deepEqual(game.problems, []);
   await game.close();
 });
@@ -60,9 +44,9 @@ const broughtCases = [
 for (const c of broughtCases) {
   test(`a ${c.tag} POKER.DAT brought in (${c.by}) is read as the native game reads it`, { timeout: 60_000 }, async () => {
     const ref = await reference(resume(c.name), { seconds, files: { 'POKER.DAT': c.file } });
-    const game = await Game.open(browser, server.url, { seconds });
+    const game = await Game.open(shared.browser, shared.server.url, { seconds });
     await game.bring('POKER.DAT', c.file, { by: c.by });
-    samePictures(await game.play(resume(c.name)), ref, c.tag);
+    assertSamePictures(c.tag, await game.play(resume(c.name)), ref);
     assert.deepEqual(await game.download('Lataa POKER.DAT'), c.file);
     assert.deepEqual(game.problems, []);
     await game.close();

@@ -5,6 +5,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { decodePng, encodePng } from './png.mjs';
@@ -47,19 +49,17 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
   '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.css': 'text/css',
-  '.txt': 'text/plain; charset=utf-8', '.HLP': 'application/octet-stream',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves dir on the first free port of 8610-8619 (this suite's own) at 127.0.0.1. Every
-// request is logged; stop() ends the server and every connection it has.
+// Serves dir on the first free port of 8610-8619 (this suite's own) at 127.0.0.1; stop()
+// ends the server and every connection it has.
 export async function startServer(dir = webDir) {
-  const requests = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
     let file = path.join(dir, decodeURIComponent(url.pathname));
     if (!file.startsWith(dir)) file = dir;
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    requests.push(url.pathname);
     fs.readFile(file, (err, body) => {
       if (err) {
         res.writeHead(404, { 'Content-Type': 'text/plain' });
@@ -77,7 +77,7 @@ export async function startServer(dir = webDir) {
     });
     if (ok) {
       return {
-        url: `http://127.0.0.1:${port}/`, port, requests,
+        url: `http://127.0.0.1:${port}/`, port,
         stop: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); }),
       };
     }
@@ -99,6 +99,20 @@ export async function launchBrowser() {
   });
 }
 
+// One browser (and a server of the page, unless server is false) for the tests of a file:
+// the returned object holds them once the file's tests run.
+export function sharedBrowser({ server = true } = {}) {
+  const shared = {};
+  before(async () => {
+    [shared.browser, shared.server] = await Promise.all([launchBrowser(), server ? startServer() : undefined]);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
+}
+
 // Console errors and warnings (the browser's own, as a failed load, among them), page errors
 // and crashes of a context's pages and service workers.
 function watch(context, problems) {
@@ -116,8 +130,8 @@ function watch(context, problems) {
 
 // ---- the game in a page --------------------------------------------------------------------
 
-// Picture seconds for the page's fixed Date and the reference's frozen clock: a deal reseeds
-// with the second, so both deal alike.
+// The page's fixed Date for a second of web_reference's frozen clock: every deal reseeds with
+// the second, so both deal alike.
 export const dateOf = (seconds) => new Date(seconds * 1000 + 500);
 
 export class Game {
@@ -129,7 +143,7 @@ export class Game {
 
   // A new context and page at url. seconds fixes the page's Date; touch makes a phone-like
   // context (touch events, a coarse pointer); init is a script run before the page's own.
-  static async open(browser, url, { seconds = 1_800_000_000, touch = false, init, waitFor = true } = {}) {
+  static async open(browser, url, { seconds = 1_800_000_000, touch = false, init } = {}) {
     const context = await browser.newContext({
       viewport, deviceScaleFactor: 1, hasTouch: touch, isMobile: false, timezoneId: 'UTC',
       acceptDownloads: true, serviceWorkers: 'allow',
@@ -141,13 +155,13 @@ export class Game {
     const page = await context.newPage();
     await page.clock.setFixedTime(dateOf(seconds));
     const game = new Game(context, page, problems);
-    if (url) await game.goto(url, { waitFor });
+    if (url) await game.goto(url);
     return game;
   }
 
-  async goto(url, { waitFor = true } = {}) {
+  async goto(url) {
     await this.page.goto(url);
-    if (waitFor) await this.waiting();
+    await this.waiting();
   }
 
   async reload() {
@@ -288,3 +302,13 @@ export function comparePictures(name, page, ref) {
 }
 
 const hex = (v) => `#${v.toString(16).padStart(6, '0')}`;
+
+// Every snap of the reference's run against the page's picture of the same name.
+export function assertSamePictures(tag, snaps, ref) {
+  const faults = [];
+  for (const [name, expected] of ref.snaps) {
+    const fault = snaps.has(name) ? comparePictures(`${tag}-${name}`, snaps.get(name), expected) : `${tag}-${name}: no picture`;
+    if (fault) faults.push(fault);
+  }
+  assert.deepEqual(faults, []);
+}
