@@ -1,5 +1,6 @@
 // The page where the browser refuses it something: without IndexedDB the game plays and
-// says in Finnish under the canvas that saves last only until the page closes.
+// says in Finnish under the canvas that saves last only until the page closes; with its
+// storage full a save says "Kirjoitusvirhe" and the stored saves stay as they were.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
@@ -14,9 +15,12 @@ const refuseIndexedDb = () => {
   Object.defineProperty(IDBFactory.prototype, 'open', { value: refuse });
 };
 
+// 3 marks won and the game ended, then "Tallenna tilanne" under a name.
+const winAndSave = (name) => [...startGame, ...winningHand.deal, ...winningHand.holds, ...winningHand.draw, 'v', 'v',
+  'Space', 'Space', 'Space', 'Enter', `type:${name}`, 'Enter'];
+
 test('without IndexedDB the game plays and the notice says why saves do not last', { timeout: 90_000 }, async () => {
-  const script = ['snap:title', ...startGame, ...winningHand.deal, ...winningHand.holds, ...winningHand.draw, 'v', 'v',
-    'Space', 'Space', 'Space', 'Enter', 'type:matti', 'Enter', 'snap:saved'];
+  const script = ['snap:title', ...winAndSave('matti'), 'snap:saved'];
   const [ref, game] = await Promise.all([reference(script, { seconds }),
     Game.open(shared.browser, shared.server.url, { seconds, init: refuseIndexedDb })]);
   assertSamePictures('noidb', await game.play(script), ref);
@@ -25,6 +29,30 @@ test('without IndexedDB the game plays and the notice says why saves do not last
   const notice = game.page.locator('#notice');
   await notice.waitFor({ state: 'visible' });
   assert.match(await notice.innerText(), /[a-zäö]{3,}.*sivu/i);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+// Every write to IndexedDB fails while storageFull is set, as a full disk's quota answers.
+const fillableStorage = () => {
+  globalThis.storageFull = false;
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (globalThis.storageFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    return put.apply(this, args);
+  };
+};
+
+test('with the storage full a save says "Kirjoitusvirhe" and the stored POKER.DAT stays whole', { timeout: 90_000 }, async () => {
+  const old = Buffer.from('MATTI\r\r\n3\r\n2\r\n', 'latin1');
+  const script = [...winAndSave('pekka'), 'pause:failed', 'snap:after'];
+  const [ref, game] = await Promise.all([reference(script, { seconds, storageFull: true, files: { 'POKER.DAT': old } }),
+    Game.open(shared.browser, shared.server.url, { seconds, init: fillableStorage })]);
+  await game.bring('POKER.DAT', old);
+  await game.page.evaluate(() => { globalThis.storageFull = true; });
+  assertSamePictures('full', await game.play(script, ref), ref);
+  await game.reload();
+  assert.deepEqual(await game.download('Lataa POKER.DAT'), old);
   assert.deepEqual(game.problems, []);
   await game.close();
 });

@@ -2,13 +2,16 @@
 // browser tests, so that they can compare the page with it. The wall clock stands still at
 // the given second, as the page's does under a fixed Date: every deal reseeds with it.
 //
-// Usage: web_reference [--seconds N] [--mouse] [--dir DIR] [--out DIR] [TOKEN...]
+// Usage: web_reference [--seconds N] [--mouse] [--storage-full] [--dir DIR] [--out DIR] [TOKEN...]
+// --storage-full: every file written fails to be kept, as in a browser whose storage is full.
 // With no TOKEN the script is read from standard input, whitespace between tokens.
 //   Space Enter Escape Backspace F1, or one character (UTF-8; letters as typed): a key
 //   type:TEXT     every character of TEXT as a key
 //   tap:X,Y       a left click at picture pixel (X, Y)
 //   snap:NAME     writes NAME.png (the picture), NAME.idx (640 x 480 palette indices) and one
 //                 JSON line on standard output with the wait, the money and the hand
+//   pause:NAME    the same at the start of the program's next delay (a message's 1111 ms),
+//                 with no input before it
 // Every step waits until the program waits for input with nothing unread, as the page's
 // kk.whenWaiting() does; a step written with a leading '+' comes at once after the one
 // before, while the program may still be busy. With the mouse on, a wait inside a button's
@@ -168,12 +171,23 @@ void atWait() {
     bool gaveInput = false;
     while (nextToken < tokens.size()) {
         const Token& t = tokens[nextToken];
-        if (gaveInput && !t.atOnce) return armWait();
+        bool pause = t.text.rfind("pause:", 0) == 0;
+        if (gaveInput && !t.atOnce && !pause) return armWait();
         ++nextToken;
         if (t.text.rfind("snap:", 0) == 0) {
             if (gaveInput) usageError("a snap cannot come at once after input: " + t.text);
             writeSnap(t.text.substr(5));
             continue;
+        }
+        if (pause) {
+            std::string name = t.text.substr(6);
+            hl::append(hl::check(
+                [name] {
+                    writeSnap(name);
+                    armWait();
+                },
+                hl::Wait::Delay, t.text));
+            return;
         }
         hl::append(inputSteps(t.text));
         gaveInput = true;
@@ -197,6 +211,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) config.startSeconds = std::atol(argv[++i]);
         else if (a == "--mouse") mouse = true;
+        else if (a == "--storage-full") config.filesKept = false;
         else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
         else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
         else break;
@@ -208,7 +223,8 @@ int main(int argc, char** argv) {
         readTokens(in);
     } else readTokens(std::cin);
     for (const Token& t : tokens)
-        if (t.text.rfind("snap:", 0) != 0) inputSteps(t.text);  // a bad step fails before the run
+        if (t.text.rfind("snap:", 0) != 0 && t.text.rfind("pause:", 0) != 0)
+            inputSteps(t.text);  // a bad step fails before the run
     if (!dir.empty() && chdir(dir.c_str()) != 0) usageError("cannot enter " + dir);
 
     hl::start(config, {});

@@ -222,10 +222,16 @@ export class Game {
   }
 
   // Runs the script's tokens as web_reference reads them; returns the pictures of its snaps.
-  async play(tokens) {
+  // A pause (a picture inside a delay, which no input wait marks) is the first picture that
+  // equals the reference's, or the last one taken when none did within a few seconds.
+  async play(tokens, ref) {
     const snaps = new Map();
     for (const token of tokens) {
       const atOnce = token.startsWith('+'), t = atOnce ? token.slice(1) : token;
+      if (t.startsWith('pause:')) {
+        snaps.set(t.slice(6), await this.pictureLike(ref.snaps.get(t.slice(6))));
+        continue;
+      }
       if (!atOnce) await this.waiting();
       if (t.startsWith('snap:')) snaps.set(t.slice(5), await this.picture());
       else if (t.startsWith('type:')) for (const ch of t.slice(5)) await this.key(ch);
@@ -233,6 +239,14 @@ export class Game {
       else await this.key(t);
     }
     return snaps;
+  }
+
+  async pictureLike(expected, withinMs = 5000) {
+    const until = Date.now() + withinMs;
+    for (;;) {
+      const picture = await this.picture();
+      if (!comparePictures('', picture, expected, { quiet: true }) || Date.now() > until) return picture;
+    }
   }
 
   // The bytes of the file that the link of the link row with this text downloads.
@@ -275,7 +289,7 @@ export class Game {
 // throughout. Returns a description of the differences, or '' when there are none; a
 // difference leaves the page's and the reference's pictures and a map of the differing
 // pixels (red) in resultsDir.
-export function comparePictures(name, page, ref) {
+export function comparePictures(name, page, ref, { quiet = false } = {}) {
   if (page.width !== W || page.height !== H) return `${name}: the canvas is ${page.width} x ${page.height}, not ${W} x ${H}`;
   const diff = new Uint32Array(W * H);
   let count = 0, first = null, blink = null, blinkMixed = false;
@@ -293,6 +307,7 @@ export function comparePictures(name, page, ref) {
     }
   }
   if (count === 0 && !blinkMixed) return '';
+  if (quiet) return 'differs';
   fs.mkdirSync(resultsDir, { recursive: true });
   fs.writeFileSync(path.join(resultsDir, `${name}-page.png`), encodePng(page));
   fs.writeFileSync(path.join(resultsDir, `${name}-reference.png`), encodePng({ width: W, height: H, rgb: ref.rgb }));

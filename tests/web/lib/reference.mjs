@@ -11,12 +11,13 @@ export const referenceTool = process.env.KK_WEB_REFERENCE ?? path.join(sourceDir
 
 // Runs the script at the given second, in a folder holding the game's POKER.HLP and the
 // files given ({ 'POKER.DAT': Buffer }). mouse: the mouse on from the start, as on a touch
-// screen. Returns { snaps: Map of name to { state, rgb, idx }, dir, file(name) }.
-export async function reference(tokens, { seconds = 1_800_000_000, mouse = false, files = {} } = {}) {
+// screen; storageFull: no file written is kept, as in a browser with its storage full. Returns { snaps: Map of name to { state, rgb, idx }, dir, file(name) }.
+export async function reference(tokens, { seconds = 1_800_000_000, mouse = false, storageFull = false, files = {} } = {}) {
   const dir = scratchDir('ref');
   fs.copyFileSync(path.join(sourceDir, 'data/POKER.HLP'), path.join(dir, 'POKER.HLP'));
   for (const [name, body] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), body);
-  const args = ['--seconds', String(seconds), '--dir', dir, '--out', dir, ...(mouse ? ['--mouse'] : []), ...tokens];
+  const args = ['--seconds', String(seconds), '--dir', dir, '--out', dir, ...(mouse ? ['--mouse'] : []),
+    ...(storageFull ? ['--storage-full'] : []), ...tokens];
   let stdout;
   try {
     ({ stdout } = await promisify(execFile)(referenceTool, args, { env: { ...process.env, TZ: 'UTC' } }));
