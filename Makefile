@@ -137,4 +137,5 @@ web-run: web
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WEB_DIR)
+	rm -rf tests/web/node_modules tests/web/results
 	rm -f kultakuningas_*.deb
