@@ -32,18 +32,22 @@ test('a save survives a reload, resumes by its name, and downloads as the native
 
 // A file of the DOS game: CR LF line ends, a CP437 name ("MÄKI", the ä as 0x84), two records.
 const dosFile = Buffer.from('MATTI\r\r\n3\r\n2\r\nM\x84KI\r\r\n57\r\n3\r\n', 'latin1');
-// Damaged: a name line far longer than a record's, digits that are no number, no line ends.
+// Damaged: names with no number after them, a line far longer than a record's, digits that are
+// no number, control bytes, and no line end at the end.
 const damaged = Buffer.concat([Buffer.from('M\x84KI\r\r\n'.repeat(3), 'latin1'), Buffer.alloc(5000, 0x41),
   Buffer.from('\r\n\xff\xfe9999999999999\r\n-7\x1a\x00garbage', 'latin1')]);
 
+// money: the winnings and the stake of the game resumed, null when none is.
 const broughtCases = [
-  { tag: 'dos', file: dosFile, by: 'chooser', name: 'mäki' },
-  { tag: 'damaged', file: damaged, by: 'drop', name: 'mäki' },
+  { tag: 'dos', file: dosFile, by: 'chooser', name: 'mäki', money: [57, 3] },
+  { tag: 'damaged', file: damaged, by: 'drop', name: 'mäki', money: null },
 ];
 
 for (const c of broughtCases) {
   test(`a ${c.tag} POKER.DAT brought in (${c.by}) is read as the native game reads it`, { timeout: 60_000 }, async () => {
     const ref = await reference(resume(c.name), { seconds, files: { 'POKER.DAT': c.file } });
+    const { state } = ref.snaps.get('resumed');
+    assert.deepEqual(state.credits === 0 ? [state.winnings, state.bet] : null, c.money);
     const game = await Game.open(shared.browser, shared.server.url, { seconds });
     await game.bring('POKER.DAT', c.file, { by: c.by });
     assertSamePictures(c.tag, await game.play(resume(c.name)), ref);
