@@ -1,6 +1,7 @@
-// The page where the browser refuses it something: without IndexedDB the game plays and
-// says in Finnish under the canvas that saves last only until the page closes; with its
-// storage full a save says "Kirjoitusvirhe" and the stored saves stay as they were.
+// The page where the browser refuses it something: without WebAssembly or a 2D canvas one
+// Finnish line says what is missing; without IndexedDB the game plays and says in Finnish
+// under the canvas that saves last only until the page closes; with its storage full a save
+// says "Kirjoitusvirhe" and the stored saves stay as they were.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
@@ -8,6 +9,25 @@ import { reference } from './lib/reference.mjs';
 import { seconds, startGame, winningHand } from './lib/scripts.mjs';
 
 const shared = sharedBrowser();
+
+// What the page says without a thing it needs, and where.
+const missingCases = [
+  { what: 'WebAssembly', init: () => { delete globalThis.WebAssembly; }, where: '#notice', says: /^Selaimesi ei tue WebAssemblyä/ },
+  { what: 'a 2D canvas', init: () => { HTMLCanvasElement.prototype.getContext = () => null; }, where: '#console',
+    says: /^\s*Grafiikkahäiriö : / },
+];
+
+for (const c of missingCases) {
+  test(`without ${c.what} one Finnish line says so`, { timeout: 60_000 }, async () => {
+    const game = await Game.open(shared.browser, null, { seconds, init: c.init });
+    await game.page.goto(shared.server.url);
+    const line = game.page.locator(c.where, { hasText: c.says });
+    await line.waitFor({ state: 'visible' });
+    assert.match(await line.innerText(), c.says);
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  });
+}
 
 // As a private window or storage switched off answers.
 const refuseIndexedDb = () => {

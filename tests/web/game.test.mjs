@@ -1,5 +1,6 @@
-// A game played by taps on a touch screen, where the game starts with the mouse on, and
-// input that comes while the program is busy: each against the headless host's run.
+// A game played by taps on a touch screen, where the game starts with the mouse on; F1's
+// best hold; input that comes while the program is busy; the farewell: each against the
+// headless host's run of the same script.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
@@ -29,6 +30,17 @@ test('a game by taps on a touch screen: the pictures and the history of the head
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+// The page counts a deal's holds on its one thread; the headless host has the exact tables.
+for (const [stake, raise] of [[1, []], [5, ['p', 'p', 'p', 'p']]]) {
+  test(`F1 at stake ${stake} holds the cards the native game's best hold holds`, { timeout: 60_000 }, async () => {
+    const script = [...startGame, ...raise, 'Space', 'F1', `snap:best${stake}`];
+    const [ref, game] = await Promise.all([reference(script, { seconds }), Game.open(shared.browser, shared.server.url, { seconds })]);
+    assertSamePictures('f1', await game.play(script), ref);
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  });
+}
 
 test('a key typed during the deal animation is kept for hold selection', { timeout: 60_000 }, async () => {
   const script = [...startGame, 'Space', '+1', 'snap:held1'];
