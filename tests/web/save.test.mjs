@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
 import { reference } from './lib/reference.mjs';
-import { seconds, startGame, winningHand } from './lib/scripts.mjs';
+import { seconds, startGame, tapMenu, winningHand } from './lib/scripts.mjs';
 
 const shared = sharedBrowser();
 
@@ -56,3 +56,18 @@ for (const c of broughtCases) {
     await game.close();
   });
 }
+
+test('on a touch screen the name goes in through the on-screen keyboard, and the game resumes', { timeout: 60_000 }, async () => {
+  const script = [tapMenu(4), 'type:mäki', 'Enter', 'snap:resumed'];
+  const ref = await reference(script, { seconds, mouse: true, files: { 'POKER.DAT': dosFile } });
+  const game = await Game.open(shared.browser, shared.server.url, { seconds, touch: true });
+  await game.bring('POKER.DAT', dosFile);
+  await game.play([tapMenu(4)]);
+  await game.waiting();
+  // The name entry waits for keys: the page's text field has the focus, so a phone shows its keyboard.
+  assert.equal(await game.page.evaluate(() => document.activeElement?.id), 'typing');
+  await game.page.keyboard.insertText('mäki');
+  assertSamePictures('phone', await game.play(['Enter', 'snap:resumed']), ref);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
