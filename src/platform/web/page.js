@@ -66,6 +66,7 @@ var KK = (function () {
       });
     },
     picture() {
+      if (!Module.calledRun) return null;  // no picture before the program runs
       const palette = [];
       for (let i = 0; i < 16; ++i) palette.push(Module._kk_palette_entry(i) >>> 0);
       const at = Module._kk_screen();
@@ -73,7 +74,7 @@ var KK = (function () {
     },
     stats() {
       return Object.assign({}, stats, {
-        wasmMemoryBytes: HEAPU8.length,
+        wasmMemoryBytes: HEAPU8 ? HEAPU8.length : 0,
         changesMerged: Module.calledRun ? Module._kk_changes_merged() : 0,
       });
     },
@@ -317,6 +318,7 @@ registerProcessor('kk-speaker', Speaker);`;
         this.node = new AudioWorkletNode(ctx, 'kk-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
         this.node.connect(ctx.destination);
         this.ctx = ctx;
+        if (ctx.state !== 'running') ctx.resume().catch(() => {});
         Module._kk_audio_open(ctx.sampleRate);
         this.quietSince = performance.now();
         this.timer = setInterval(() => this.tick(), 10);
@@ -348,7 +350,7 @@ registerProcessor('kk-speaker', Speaker);`;
       this.ctx = this.node = null;
     },
     play(ptr, frames) {
-      if (!this.node) return;
+      if (!this.node || this.ctx.state !== 'running') return;  // nothing piles up unplayed
       const samples = HEAPF32.slice(ptr >> 2, (ptr >> 2) + frames);
       this.node.port.postMessage(samples, [samples.buffer]);
     },

@@ -21,7 +21,8 @@ Ns nowNs();
 enum class Sleep { Delay = 0, Key = 1, Poll = 2, Mouse = 3, Frame = 4, Busy = 5 };
 
 // Sleeps for at most ms (a negative ms: until input) in the browser's event loop, showing
-// frames meanwhile; input ends the sleep early unless kind is Delay. True when input came.
+// frames meanwhile; input ends the sleep early unless kind is Delay or Frame. True when input
+// came.
 bool sleep(double ms, Sleep kind);
 
 // ---- the display (web_display.cpp) ----
