@@ -91,8 +91,9 @@ TEST(Boundary, EachFolderIncludesOnlyWhatItsRoomAllows) {
     EXPECT_GT(includes, 100) << "the folders were found";
 }
 
-// SDL's headers are included in the SDL host's folder alone; the common services at the top of
-// src/platform include no host's own header, and no host includes another's.
+// SDL's headers are included in the SDL host's folder alone, emscripten's in the page's; the
+// common services at the top of src/platform include no host's own header, no host includes
+// another's, and the platform includes nothing of the game above it.
 TEST(Boundary, EachHostKeepsToItsFolder) {
     const std::vector<std::string> hosts = {"sdl", "headless", "web"};
     int includes = 0;
@@ -111,6 +112,10 @@ TEST(Boundary, EachHostKeepsToItsFolder) {
                 EXPECT_EQ(own, host) << where;
             }
         }
+        // The platform stands below the game; only a program's entry (the page's main) starts
+        // the game and so sees it.
+        bool entry = file.filename().string().ends_with("_main.cpp");
+        EXPECT_FALSE(!entry && (isFront(h) || isAnalysis(h) || startsWith(h, "game/"))) << where;
     });
     EXPECT_GT(includes, 50) << "the platform was found";
 }

@@ -53,6 +53,9 @@ void speaker(unsigned hz);
 // before the program goes on (the page writes its folder to the browser's storage and waits
 // for it; on a disk the file is synced already). False when it could not be kept.
 bool filesWritten();
+// Called by workWhileWaiting: runs step until it returns false, at once or slice by slice in
+// the polling waits.
+void workWhileWaiting(bool (*step)());
 
 // Console text (already UTF-8) to standard output, and whether that is a terminal.
 void consoleWrite(const std::string& utf8);

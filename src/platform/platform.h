@@ -98,6 +98,11 @@ void sound(unsigned hz);
 void nosound();
 // Waits at least ms milliseconds; the picture is kept up to date meanwhile.
 void delay(unsigned ms);
+// Work that may be done in slices while the program waits for input: step does one slice and
+// returns false when the work is done. A host with threads to spare, or none to wait with, does
+// it all at once; the page, with one thread, runs a slice where a poll would sleep, so that no
+// key waits for the whole. A later call replaces work not yet done.
+void workWhileWaiting(bool (*step)());
 // Seconds since the epoch (the headless host's virtual clock there); also stored via t.
 long time(long* t);
 // Our own generator: 0..32767, the same sequence for a seed on every machine.

@@ -15,6 +15,7 @@ bool mouseAnswered = false;
 void sound(unsigned hz) { host::speaker(hz); }
 void nosound() { host::speaker(0); }
 void delay(unsigned ms) { host::waitMs(ms); }
+void workWhileWaiting(bool (*step)()) { host::workWhileWaiting(step); }
 
 long time(long* t) {
     long now = host::wallSeconds();

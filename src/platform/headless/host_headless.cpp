@@ -316,6 +316,11 @@ void speaker(unsigned hz) {
 
 bool filesWritten() { return session.config.filesKept; }
 
+void workWhileWaiting(bool (*step)()) {
+    while (step()) {
+    }
+}
+
 void consoleWrite(const std::string& utf8) { session.console += utf8; }
 bool consoleIsTerminal() { return session.config.stdoutIsTerminal; }
 void consoleWaitKey() {}

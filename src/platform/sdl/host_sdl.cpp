@@ -291,6 +291,11 @@ void speaker(unsigned hz) { sdlaudio::speaker(nowSeconds(), hz); }
 
 bool filesWritten() { return true; }  // dosClose synced the file and its folder
 
+void workWhileWaiting(bool (*step)()) {
+    while (step()) {
+    }
+}
+
 void consoleWrite(const std::string& utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);

@@ -81,8 +81,6 @@ void pacePoll(Sleep kind) {
     nextPollNs = nowNs();  // the wait ends now: its schedule starts again from here
 }
 
-void workWhileWaiting(bool (*step)()) { workStep = step; }
-
 }  // namespace webhost
 
 namespace host {
@@ -98,6 +96,9 @@ void presentFrame() {
 }
 
 void setPointerVisible(bool visible) { webhost::showPointer(visible); }
+
+// The page has one thread: the work goes on slice by slice in the polling waits (pacePoll).
+void workWhileWaiting(bool (*step)()) { workStep = step; }
 
 void waitMs(unsigned ms) { sleepUntil(webhost::nowNs() + static_cast<Ns>(ms) * msNs); }
 

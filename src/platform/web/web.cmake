@@ -21,7 +21,7 @@ add_custom_command(
   COMMENT "Compiling the console and Hershey fonts into data (native makefonts)")
 
 # The common code of the platform, the game without its command-line printouts, the web host.
-# The best hold comes from the web host's own file (see besthold_web.cpp).
+# The best hold is the one of a single thread, counted per deal (src/odds/besthold_stepped.cpp).
 file(GLOB KK_PLATFORM_SRC CONFIGURE_DEPENDS src/platform/*.cpp)
 file(GLOB_RECURSE KK_GAME_SRC CONFIGURE_DEPENDS
   src/shell/*.cpp src/game/*.cpp src/view/*.cpp src/input/*.cpp src/help/*.cpp src/save/*.cpp

@@ -59,8 +59,5 @@ void stopSound();
 // ---- the process (host_web.cpp) ----
 // The pace of kbhit and readMouse (see pacing.h); kind says which of the two sleeps.
 void pacePoll(Sleep kind);
-// Work for the polling waits: where a poll would sleep, step runs instead, once per turn of
-// the browser's events, until it returns false. A later call replaces the work.
-void workWhileWaiting(bool (*step)());
 
 }  // namespace platform::webhost

@@ -1,15 +1,15 @@
 // The best hold in the page, which has one thread: the tables that the window builds on all
 // cores would take the page about a second, a pause in the player's wait. So the holds of each
 // deal are counted on their own, as --advise counts them, while the player looks at the cards:
-// hold selection begins the count, and the web host runs it a step (about 10 ms) at a time in
-// its waits for input, between the browser's events. F1 or the hand's history line finishes
-// a count still under way. The page links this file in place of src/odds/besthold.cpp.
+// hold selection begins the count, and the host runs it a step (about 10 ms) at a time in its
+// waits for input (workWhileWaiting), between the browser's events. F1 or the hand's history
+// line finishes a count still under way. The page links this file in place of besthold.cpp.
 #include <algorithm>
 
 #include "game/state.h"
 #include "odds/besthold.h"
 #include "odds/strategy.h"
-#include "platform/web/web_host.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void prepareBestHold(std::int16_t bet) {
     if (counted.is(dealt, bet) && counted.bet != 0) return;
     busy = count.start(dealt, bet);
     keep(dealt, bet, counting);
-    if (busy) platform::webhost::workWhileWaiting(countStep);
+    if (busy) platform::workWhileWaiting(countStep);
 }
 
 DealOdds bestHoldOdds(const std::int16_t codes[5], std::int16_t bet) { return oddsOf(codes, bet); }
