@@ -1,7 +1,7 @@
 // The page where the browser refuses it something: without WebAssembly or a 2D canvas one
 // Finnish line says what is missing; without IndexedDB the game plays and says in Finnish
 // under the canvas that saves last only until the page closes; with its storage full a save
-// says "Kirjoitusvirhe" and the stored saves stay as they were.
+// says "Kirjoitusvirhe" and the saves stay as they were, in storage and in the page.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
@@ -71,6 +71,7 @@ test('with the storage full a save says "Kirjoitusvirhe" and the stored POKER.DA
   await game.bring('POKER.DAT', old);
   await game.page.evaluate(() => { globalThis.storageFull = true; });
   assertSamePictures('full', await game.play(script, ref), ref);
+  assert.deepEqual(await game.download('Lataa POKER.DAT'), old, 'the page keeps what storage kept');
   await game.reload();
   assert.deepEqual(await game.download('Lataa POKER.DAT'), old);
   assert.deepEqual(game.problems, []);

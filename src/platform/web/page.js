@@ -37,7 +37,7 @@ var KK = (function () {
     firstFrameAt: 0, firstWaitAt: 0,
   };
   const waiters = [];
-  let current = null;  // the program's sleep: { kind, resolve, timer, late }
+  let current = null;  // the program's sleep: { kind, resolve, cancel, late }
   let ended = false;
 
   // Whether the program sits in an input wait with nothing unread and the picture shown.
@@ -81,9 +81,38 @@ var KK = (function () {
   });
 
   // ---- the sleeps of the program ----
+  // Browsers hold a chain of timers to at least 4 ms each, which would stretch the sweeps'
+  // 2 ms steps to twice their length and a deal by half a second. A task posted with a delay
+  // is not held so; where there is no scheduler, a short sleep ends on messages to itself.
+  // Returns the function that cancels the call.
+  const channel = new MessageChannel();
+  const onMessage = [];
+  channel.port1.onmessage = () => onMessage.shift()();
+  function after(ms, fn) {
+    if (globalThis.scheduler && typeof scheduler.postTask === 'function') {
+      const stop = new AbortController();
+      scheduler.postTask(fn, { delay: ms, signal: stop.signal }).catch(() => {});
+      return () => stop.abort();
+    }
+    if (ms >= 8) {
+      const timer = setTimeout(fn, ms);
+      return () => clearTimeout(timer);
+    }
+    const due = performance.now() + ms;
+    let live = true;
+    const tick = () => {
+      if (!live) return;
+      if (performance.now() >= due) fn();
+      else onMessage.push(tick), channel.port2.postMessage(0);
+    };
+    onMessage.push(tick);
+    channel.port2.postMessage(0);
+    return () => (live = false);
+  }
+
   function endSleep(s, inputCame) {
     if (current !== s) return;
-    clearTimeout(s.timer);
+    s.cancel();
     current = null;
     s.resolve(inputCame ? 1 : 0);
   }
@@ -96,9 +125,9 @@ var KK = (function () {
   // Sleeps for ms (negative: until input or for good); input ends it unless it is a delay.
   function sleep(ms, kind) {
     return new Promise((resolve) => {
-      const s = { kind, resolve, timer: 0, late: false };
+      const s = { kind, resolve, cancel: () => {}, late: false };
       current = s;
-      if (ms >= 0 && kind !== SLEEP.frame) s.timer = setTimeout(() => timeUp(s), ms);
+      if (ms >= 0 && kind !== SLEEP.frame) s.cancel = after(ms, () => timeUp(s));
       if (kind === SLEEP.frame) display.wantFrame();
       if (kind === SLEEP.key && coarse) typing.show();
       else if (kind === SLEEP.mouse) typing.hide();
@@ -427,9 +456,24 @@ registerProcessor('kk-speaker', Speaker);`;
         this.sync();
       }, 0);
     },
-    // A save waits for this before the game goes on: 1 when the file reached storage.
+    // A save waits for this before the game goes on: 1 when the file reached storage. After a
+    // failed write the folder is read back from IndexedDB, so that the page, like the window,
+    // keeps and downloads the saves that storage kept, not the record the game called unsaved.
     save() {
-      return this.sync().then((ok) => (ok ? 1 : 0));
+      return this.sync().then((ok) => (ok ? 1 : this.restore().then(() => 0)));
+    },
+    restore() {
+      this.chain = this.chain.then(() => new Promise((resolve) => {
+        try {
+          // IndexedDB's copy replaces each file whose time differs from its own: every file
+          // here is marked as older than any, since two writes may share a time.
+          for (const name of FS.readdir(folder)) if (FS.isFile(FS.stat(`${folder}/${name}`).mode)) FS.utime(`${folder}/${name}`, 0, 0);
+          FS.syncfs(true, () => resolve());
+        } catch (e) {
+          resolve();
+        }
+      }));
+      return this.chain;
     },
     download(name) {
       let data;
