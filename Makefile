@@ -15,7 +15,7 @@ KK_TESTS ?= ON
 CONFIGURE_PREFIX ?=
 
 .PHONY: all deps configure build game run test test-fast asan clean fuzz install uninstall deb deb-check \
-	format lint
+	format lint web web-run
 
 all: build
 
@@ -104,6 +104,26 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_BUILD)/$$t- $(FUZZ_BUILD)/corpus-$$t fuzz/corpus/$$t || exit 1; \
 	done
 
+# make web: the page in $(WEB_DIR), built by emscripten in $(WEB_BUILD); the fonts and icons
+# come from the native makefonts and makeicons, built without the tests in $(WEB_BUILD)/native.
+# make web-run serves the page on 127.0.0.1:$(WEB_PORT).
+WEB_BUILD ?= build-emcc
+WEB_DIR ?= build-web
+WEB_PORT ?= 8600
+web: DEPS_GROUPS = build web
+web: deps
+	cmake -S . -B $(WEB_BUILD)/native -DCMAKE_BUILD_TYPE=Release -DKK_TESTS=OFF >/dev/null
+	cmake --build $(WEB_BUILD)/native -j $(JOBS) --target makefonts makeicons
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DKK_NATIVE_BUILD="$(abspath $(WEB_BUILD)/native)" -DKK_WEB_DIR="$(abspath $(WEB_DIR))" >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "$(WEB_DIR): $$(wc -c < $(WEB_DIR)/index.html) + $$(wc -c < $(WEB_DIR)/kultakuningas.js) bytes," \
+	  "$$(cat $(WEB_DIR)/index.html $(WEB_DIR)/kultakuningas.js | gzip -9 | wc -c) gzip-compressed"
+
+web-run: web
+	@echo "Kultakuningas: http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_DIR) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WEB_DIR)
 	rm -f kultakuningas_*.deb

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the packages that a group of make targets needs, only those that are missing.
 # Usage: install-deps.sh [GROUP...]; GROUP is build (the game: make run, make install), test
-# (make, make test, make format), lint (make lint) or package (make deb, make deb-check); with
-# none, build and test.
+# (make, make test, make format), lint (make lint), package (make deb, make deb-check) or web
+# (make web: the page); with none, build and test.
 set -euo pipefail
 declare -A packages=(
     [build]="g++ cmake make pkg-config libsdl2-dev hershey-fonts-data console-setup-linux gzip"
     [test]="libgtest-dev xvfb xdotool libx11-dev desktop-file-utils bsdutils clang-format"
     [lint]="clang-tidy"
     [package]="dpkg-dev file lintian"
+    [web]="emscripten chromium nodejs npm"
 )
 declare -A needs=(
     [build]="a C++20 compiler, CMake, pkg-config, SDL2 (development files), the Hershey fonts
@@ -17,11 +18,12 @@ declare -A needs=(
   and clang-format"
     [lint]="clang-tidy"
     [package]="dpkg-shlibdeps, file and lintian"
+    [web]="emscripten, chromium, Node.js and npm"
 )
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
 for g in "${groups[@]}"; do
-    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, lint, package)" >&2; exit 2; }
+    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, lint, package, web)" >&2; exit 2; }
 done
 case " ${groups[*]} " in *" build "*) ;; *) groups=(build "${groups[@]}") ;; esac  # each builds the game
 
@@ -30,9 +32,13 @@ if ! command -v dpkg >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; th
     for g in "${groups[@]}"; do echo "  ${needs[$g]}"; done
     exit 0
 fi
+# A Node.js installed from elsewhere brings its own npm, which Debian's npm package conflicts
+# with: these count as present when their command is.
+declare -A commands=([nodejs]=node [npm]=npm)
 missing=()
 for g in "${groups[@]}"; do
     for p in ${packages[$g]}; do
+        [ -n "${commands[$p]:-}" ] && command -v "${commands[$p]}" >/dev/null 2>&1 && continue
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
 done

@@ -1,0 +1,105 @@
+// The web host's process: the waits and their pacing through ASYNCIFY (the program keeps its
+// blocking loop and the browser runs while it sleeps), the clock, the console on the page and
+// the end of the program. The canvas is web_display.cpp, input web_input.cpp, sound
+// web_audio.cpp; page.js is the JavaScript half of each.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <ctime>
+
+#include "platform/host.h"
+#include "platform/pacing.h"
+#include "platform/web/web_host.h"
+
+namespace platform {
+namespace {
+
+using webhost::msNs;
+using webhost::Ns;
+using webhost::Sleep;
+
+Ns nextPollNs = 0;
+
+// The sleep itself, in page.js: a timer, ended early by input unless kind is 0 (a delay).
+// While the page is hidden it does not end, so that a hidden game costs nothing.
+EM_ASYNC_JS(int, pageSleep, (double ms, int kind), { return await KK.sleep(ms, kind); });
+EM_JS(void, pageConsole, (const char* text, int length), { KK.console.write(UTF8ToString(text, length)); });
+EM_JS(void, pageEnd, (int status), { KK.end(status); });
+
+// Sleeps until the deadline, frames going out meanwhile; input does not end it.
+void sleepUntil(Ns deadline) {
+    for (Ns now = webhost::nowNs(); now < deadline; now = webhost::nowNs())
+        webhost::sleep(static_cast<double>(deadline - now) / msNs, Sleep::Delay);
+}
+
+}  // namespace
+
+namespace webhost {
+
+Ns nowNs() { return static_cast<Ns>(emscripten_get_now() * msNs); }
+
+bool sleep(double ms, Sleep kind) {
+    stepEnds();
+    return pageSleep(ms, static_cast<int>(kind)) != 0;
+}
+
+// Most polls return at once and touch nothing; one that finds itself pollSleepNs ahead of its
+// schedule sleeps until then, or until input comes.
+void pacePoll(Sleep kind) {
+    Ns now = nowNs();
+    if (now - nextPollNs > pollBehindNs) nextPollNs = now;  // back after other work
+    nextPollNs += pollPeriodNs;
+    if (nextPollNs - now < pollSleepNs) return;
+    InputMark before = inputMark();
+    while (!inputSince(before)) {
+        now = nowNs();
+        if (now >= nextPollNs) return;
+        sleep(static_cast<double>(nextPollNs - now) / msNs, kind);
+    }
+    nextPollNs = nowNs();  // the wait ends now: its schedule starts again from here
+}
+
+}  // namespace webhost
+
+namespace host {
+
+bool openDisplay(std::string& reason) { return webhost::openCanvas(reason); }
+void closeDisplay() { webhost::closeCanvas(); }
+void screenChanged() { webhost::pictureChanged(); }
+
+// Each step of the farewell's scroll gets a frame of its own: the sleep ends once the next
+// animation frame has shown it.
+void presentFrame() {
+    if (webhost::canvasOpen()) webhost::sleep(-1, Sleep::Frame);
+}
+
+void setPointerVisible(bool visible) { webhost::showPointer(visible); }
+
+void waitMs(unsigned ms) { sleepUntil(webhost::nowNs() + static_cast<Ns>(ms) * msNs); }
+
+// The deals are seeded with this: Date.now(), so that a fixed clock of the page fixes them.
+long wallSeconds() { return static_cast<long>(emscripten_date_now() / 1000); }
+
+void speaker(unsigned hz) { webhost::speaker(static_cast<double>(webhost::nowNs()) / 1e9, hz); }
+
+void consoleWrite(const std::string& utf8) { pageConsole(utf8.data(), static_cast<int>(utf8.size())); }
+
+// The page's console understands the cursor moves of a terminal.
+bool consoleIsTerminal() { return true; }
+
+void consoleWaitKey() {
+    while (!webhost::sleep(-1, Sleep::Key)) {
+    }
+}
+
+// The page shows its console and a link that starts the game again; the program sleeps for
+// good, since a program that returns from main would leave the browser a stopped runtime.
+void exitProgram(int status) {
+    webhost::stopSound();
+    webhost::closeCanvas();
+    pageEnd(status);
+    while (true) webhost::sleep(-1, Sleep::Delay);
+}
+
+}  // namespace host
+}  // namespace platform

@@ -1,0 +1,546 @@
+// The page's half of the web host, put before emscripten's code (--pre-js): the canvas and
+// its frames, the program's sleeps, keys and pointer events, Web Audio, the files in
+// IndexedDB, the link row, the console, and the read-only hook globalThis.kk that the browser
+// tests and benchmarks use. The C++ half calls it through KK; it calls the C++ half through
+// the kk_* exports.
+var KK = (function () {
+  'use strict';
+  // The game's data folder: an IDBFS folder, so its files live in the page's IndexedDB.
+  const folder = '/data/kultakuningas';
+  const SLEEP = { delay: 0, key: 1, poll: 2, mouse: 3, frame: 4 };
+  const kindNames = ['delay', 'key', 'poll', 'mouse', 'frame'];
+  const $ = (id) => document.getElementById(id);
+  const coarse = typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
+
+  function notice(text) {
+    const el = $('notice');
+    if (el) el.textContent = text;
+  }
+
+  // Writes UTF-8 text where the C++ half reads it (a buffer of 256 bytes).
+  function textArg(text) {
+    const ptr = Module._kk_text_buffer();
+    stringToUTF8(text, ptr, 256);
+    return ptr;
+  }
+
+  // ---- the hook ----
+  const stats = {
+    frames: 0, fullFrames: 0, convertMs: 0, lastFrameMs: 0, maxFrameMs: 0, tilesLast: 0,
+    firstFrameAt: 0, firstWaitAt: 0,
+  };
+  const waiters = [];
+  let current = null;  // the program's sleep: { kind, resolve, timer, late }
+  let ended = false;
+
+  // Whether the program sits in an input wait with nothing unread and the picture shown.
+  function waitingNow() {
+    const s = current;
+    if (!s || ended || s.kind < SLEEP.key || s.kind > SLEEP.mouse) return false;
+    return !Module._kk_input_pending(s.kind) && !Module._kk_picture_behind() && !display.sizePending;
+  }
+
+  function checkWaiting() {
+    if (!waitingNow()) return;
+    if (!stats.firstWaitAt) {
+      stats.firstWaitAt = performance.now();
+      performance.mark('kk-title-complete');
+    }
+    const kind = kindNames[current.kind];
+    while (waiters.length) waiters.shift()(kind);
+  }
+
+  globalThis.kk = Object.freeze({
+    whenWaiting() {
+      return new Promise((resolve) => {
+        waiters.push(resolve);
+        if (Module.calledRun) checkWaiting();
+      });
+    },
+    picture() {
+      const palette = [];
+      for (let i = 0; i < 16; ++i) palette.push(Module._kk_palette_entry(i) >>> 0);
+      const at = Module._kk_screen();
+      return { palette, index: HEAPU8.slice(at, at + 640 * 480) };
+    },
+    stats() {
+      return Object.assign({}, stats, {
+        wasmMemoryBytes: HEAPU8.length,
+        changesMerged: Module.calledRun ? Module._kk_changes_merged() : 0,
+      });
+    },
+  });
+
+  // ---- the sleeps of the program ----
+  function endSleep(s, inputCame) {
+    if (current !== s) return;
+    clearTimeout(s.timer);
+    current = null;
+    s.resolve(inputCame ? 1 : 0);
+  }
+
+  function timeUp(s) {
+    if (document.hidden) s.late = true;  // a hidden game waits where it is
+    else endSleep(s, false);
+  }
+
+  // Sleeps for ms (negative: until input or for good); input ends it unless it is a delay.
+  function sleep(ms, kind) {
+    return new Promise((resolve) => {
+      const s = { kind, resolve, timer: 0, late: false };
+      current = s;
+      if (ms >= 0 && kind !== SLEEP.frame) s.timer = setTimeout(() => timeUp(s), ms);
+      if (kind === SLEEP.frame) display.wantFrame();
+      if (kind === SLEEP.key && coarse) typing.show();
+      else if (kind === SLEEP.mouse) typing.hide();
+      audio.pump();
+      checkWaiting();
+    });
+  }
+
+  function inputCame() {
+    const s = current;
+    if (s && s.kind >= SLEEP.key && s.kind <= SLEEP.mouse) endSleep(s, true);
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden && current && current.late) endSleep(current, false);
+  });
+
+  // ---- the canvas ----
+  const display = {
+    canvas: null, ctx: null, image: null, width: 640, height: 480, frameAsked: 0, sizePending: false,
+    open() {
+      const canvas = $('screen');
+      const ctx = canvas && canvas.getContext ? canvas.getContext('2d', { alpha: false }) : null;
+      if (!ctx) return 0;
+      this.canvas = canvas;
+      this.ctx = ctx;
+      this.fit();
+      this.applySize();
+      new ResizeObserver(() => this.fit()).observe($('stage'));
+      window.addEventListener('resize', () => this.fit());
+      return 1;
+    },
+    close() {
+      if (this.canvas) this.canvas.hidden = true;
+      this.ctx = null;
+    },
+    // The largest 4:3 area of whole device pixels in the free space above the link row.
+    fit() {
+      if (!this.canvas) return;
+      const stage = $('stage');
+      const dpr = window.devicePixelRatio || 1;
+      let w = Math.floor(Math.min(stage.clientWidth * dpr, (stage.clientHeight * dpr * 4) / 3));
+      w = Math.max(4, w - (w % 4));
+      const h = (w / 4) * 3;
+      this.canvas.style.width = w / dpr + 'px';
+      this.canvas.style.height = h / dpr + 'px';
+      if (w !== this.canvas.width || h !== this.canvas.height) {
+        this.next = [w, h];
+        this.sizePending = true;
+        this.wantFrame();
+      }
+    },
+    // The backing store takes the size of its displayed area, in the frame that redraws it.
+    applySize() {
+      if (!this.next) return;
+      [this.width, this.height] = this.next;
+      this.next = null;
+      this.sizePending = false;
+      this.canvas.width = this.width;
+      this.canvas.height = this.height;
+      this.image = null;
+      if (Module.calledRun) Module._kk_resized();
+    },
+    wantFrame() {
+      if (!this.frameAsked && this.ctx) this.frameAsked = requestAnimationFrame(() => this.frame());
+    },
+    frame() {
+      this.frameAsked = 0;
+      if (!this.ctx) return;
+      if (this.sizePending) this.applySize();
+      const start = performance.now();
+      const sent = Module._kk_frame();
+      const end = performance.now();
+      if (sent >= 0) {
+        if (!stats.frames) {
+          stats.firstFrameAt = end;
+          performance.mark('kk-first-picture');
+        }
+        ++stats.frames;
+        if (sent >> 16) ++stats.fullFrames;
+        stats.tilesLast = sent & 0xffff;
+        stats.lastFrameMs = end - start;
+        stats.convertMs += end - start;
+        stats.maxFrameMs = Math.max(stats.maxFrameMs, end - start);
+      }
+      if (current && current.kind === SLEEP.frame) endSleep(current, false);
+      checkWaiting();
+    },
+    // Puts a rectangle of the backing store (RGBA pixels in the program's memory) on the canvas.
+    put(ptr, w, h, x, y, rw, rh) {
+      let img = this.image;
+      if (!img || img.data.buffer !== HEAPU8.buffer || img.ptr !== ptr || img.width !== w || img.height !== h) {
+        img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+        img.ptr = ptr;
+        this.image = img;
+      }
+      this.ctx.putImageData(img, 0, 0, x, y, rw, rh);
+    },
+    pointer(visible) {
+      if (this.canvas) this.canvas.style.cursor = visible ? 'default' : 'none';
+    },
+  };
+
+  // ---- keys, taps and the mouse ----
+  const buttonMask = [1, 4, 2];  // the browser's left, middle, right
+  function onKey(e) {
+    if (ended || e.isComposing || $('ask').open || !Module.calledRun) return;
+    const mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.metaKey ? 4 : 0) |
+      (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
+    const taken = Module._kk_key(textArg(e.key), mods);
+    if (taken === 2) toggleFullscreen();
+    if (taken) e.preventDefault();
+    audio.start();
+    inputCame();
+  }
+
+  function canvasPoint(e) {
+    const c = display.canvas;
+    const r = c.getBoundingClientRect();
+    return [Math.floor(((e.clientX - r.left) * c.width) / r.width),
+      Math.floor(((e.clientY - r.top) * c.height) / r.height)];
+  }
+
+  function onPointer(e, kind) {
+    if (ended || !Module.calledRun || !display.ctx) return;
+    const [x, y] = canvasPoint(e);
+    const mask = kind === 0 ? 0 : buttonMask[e.button] || 0;
+    if (kind === 1) {
+      e.preventDefault();
+      display.canvas.setPointerCapture(e.pointerId);
+      audio.start();
+      if (current && current.kind === SLEEP.key && coarse) typing.show();
+    }
+    Module._kk_pointer(kind, x, y, mask);
+    if (kind !== 0) inputCame();
+  }
+
+  // The on-screen keyboard of a touch device: a field off the picture takes the text.
+  const typing = {
+    show() {
+      const f = $('typing');
+      if (f && document.activeElement !== f) f.focus({ preventScroll: true });
+    },
+    hide() {
+      const f = $('typing');
+      if (f && document.activeElement === f) f.blur();
+    },
+    input(e) {
+      e.preventDefault();
+      if (ended || !Module.calledRun) return;
+      if (e.inputType === 'deleteContentBackward') Module._kk_key(textArg('Backspace'), 0);
+      else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') Module._kk_key(textArg('Enter'), 0);
+      else if (e.data) Module._kk_text(textArg(e.data));
+      audio.start();
+      inputCame();
+    },
+  };
+
+  function toggleFullscreen() {
+    const d = document;
+    if (d.fullscreenElement) d.exitFullscreen().catch(() => {});
+    else if (d.documentElement.requestFullscreen) d.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  // ---- sound ----
+  // The worklet plays the samples the synthesiser renders, in order; when they run out it is
+  // silent until a little is queued again.
+  const workletSource = `class Speaker extends AudioWorkletProcessor {
+  constructor() {
+    super(); this.queue = []; this.at = 0; this.queued = 0; this.playing = false;
+    this.port.onmessage = (e) => {
+      if (typeof e.data === 'string') { this.queue = []; this.at = 0; this.queued = 0; this.playing = false; return; }
+      this.queue.push(e.data); this.queued += e.data.length;
+    };
+  }
+  process(inputs, outputs) {
+    const out = outputs[0][0]; let k = 0;
+    if (!this.playing && this.queued >= sampleRate * 0.02) this.playing = true;
+    while (this.playing && k < out.length && this.queue.length) {
+      const b = this.queue[0], n = Math.min(out.length - k, b.length - this.at);
+      out.set(b.subarray(this.at, this.at + n), k); k += n; this.at += n; this.queued -= n;
+      if (this.at >= b.length) { this.queue.shift(); this.at = 0; }
+    }
+    if (k < out.length) { out.fill(0, k); this.playing = false; }
+    return true;
+  }
+}
+registerProcessor('kk-speaker', Speaker);`;
+
+  const audio = {
+    ctx: null, node: null, asked: false, timer: 0, quietSince: 0, hz: 0,
+    // Called in a key's or a tap's event: the browser lets sound start there.
+    start() {
+      if (this.asked || typeof AudioWorkletNode === 'undefined') return;
+      this.asked = true;
+      let ctx;
+      try {
+        ctx = new AudioContext({ latencyHint: 'interactive' });
+      } catch (e) {
+        return;
+      }
+      const url = URL.createObjectURL(new Blob([workletSource], { type: 'text/javascript' }));
+      ctx.audioWorklet.addModule(url).then(() => {
+        URL.revokeObjectURL(url);
+        this.node = new AudioWorkletNode(ctx, 'kk-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
+        this.node.connect(ctx.destination);
+        this.ctx = ctx;
+        Module._kk_audio_open(ctx.sampleRate);
+        this.tone(this.hz);
+      }, () => {});
+    },
+    tone(hz) {
+      this.hz = hz;
+      if (!this.ctx) return;
+      if (hz) this.quietSince = 0;
+      else if (!this.quietSince) this.quietSince = performance.now();
+      if (hz && this.ctx.state === 'suspended') {
+        Module._kk_audio_restart();
+        this.ctx.resume().catch(() => {});
+      }
+      if (!this.timer) this.timer = setInterval(() => this.tick(), 10);
+    },
+    pump() {
+      if (this.timer) Module._kk_audio_pump();
+    },
+    // Renders on; after two seconds of silence the context sleeps, as the window closes its
+    // sound device, so that a waiting game costs nothing.
+    tick() {
+      Module._kk_audio_pump();
+      if (this.quietSince && performance.now() - this.quietSince > 2000) {
+        clearInterval(this.timer);
+        this.timer = 0;
+        this.node.port.postMessage('flush');
+        this.ctx.suspend().catch(() => {});
+      }
+    },
+    play(ptr, frames) {
+      if (!this.node || this.ctx.state !== 'running') return;
+      const samples = HEAPF32.slice(ptr >> 2, (ptr >> 2) + frames);
+      this.node.port.postMessage(samples, [samples.buffer]);
+    },
+    stop() {
+      if (this.timer) clearInterval(this.timer);
+      this.timer = 0;
+      if (this.ctx) this.ctx.close().catch(() => {});
+      this.ctx = null;
+    },
+  };
+
+  // ---- the files ----
+  const files = {
+    kept: false,  // the folder reaches IndexedDB
+    chain: Promise.resolve(true),
+    later: false,
+    // Before main: the folder is mounted and filled from IndexedDB. A browser that refuses
+    // IndexedDB (a private window, storage off) leaves a folder in memory alone.
+    mount() {
+      FS.mkdir('/data');
+      FS.mkdir(folder);
+      FS.mount(IDBFS, {}, folder);
+      addRunDependency('kk-files');
+      let done = false;
+      const finish = (ok) => {
+        if (done) return;
+        done = true;
+        this.kept = ok;
+        if (!ok) notice('Selain ei anna tallentaa: tallennukset säilyvät vain, kunnes sivu suljetaan.');
+        removeRunDependency('kk-files');
+      };
+      const timer = setTimeout(() => finish(false), 3000);
+      try {
+        FS.syncfs(true, (err) => {
+          clearTimeout(timer);
+          finish(!err);
+        });
+      } catch (e) {
+        finish(false);
+      }
+      // A hand's history line goes to IndexedDB soon after, without holding the game up:
+      // every write and rename into the folder asks for a write of the folder.
+      const write = FS.write, rename = FS.rename;
+      FS.write = function (stream) {
+        const n = write.apply(this, arguments);
+        if (stream.path && stream.path.startsWith(folder)) files.soon();
+        return n;
+      };
+      FS.rename = function (from, to) {
+        rename.apply(this, arguments);
+        if (String(to).startsWith(folder) || String(to).indexOf('/') < 0) files.soon();
+      };
+    },
+    // Writes the folder to IndexedDB, one write after another; true when it got there.
+    sync() {
+      if (!this.kept) return Promise.resolve(true);
+      this.chain = this.chain.then(() => new Promise((resolve) => {
+        try {
+          FS.syncfs(false, (err) => resolve(!err));
+        } catch (e) {
+          resolve(false);
+        }
+      }));
+      return this.chain;
+    },
+    soon() {
+      if (this.later) return;
+      this.later = true;
+      setTimeout(() => {
+        this.later = false;
+        this.sync();
+      }, 0);
+    },
+    // A save waits for this before the game goes on: 1 when the file reached storage.
+    save() {
+      return this.sync().then((ok) => (ok ? 1 : 0));
+    },
+    download(name) {
+      let data;
+      try {
+        data = FS.readFile(folder + '/' + name);
+      } catch (e) {
+        notice(`Tiedostoa ${name} ei vielä ole.`);
+        return;
+      }
+      const type = name.endsWith('.csv') ? 'text/csv' : 'application/octet-stream';
+      const url = URL.createObjectURL(new Blob([data], { type }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+    },
+    // A POKER.DAT brought in (chosen or dropped) becomes the saved games once the player says
+    // so; written beside the old one and renamed into place, as the game saves.
+    bring(file) {
+      if (!file || ended) return;
+      if (file.size > 65536) {
+        notice(`${file.name} on liian suuri ollakseen POKER.DAT.`);
+        return;
+      }
+      const ask = $('ask');
+      $('ask-text').textContent = `Otetaanko ${file.name} tallennetuiksi peleiksi? Nykyinen POKER.DAT korvautuu.`;
+      ask.onclose = () => {
+        if (ask.returnValue !== 'yes') return;
+        file.arrayBuffer().then((bytes) => {
+          try {
+            FS.writeFile(folder + '/POKER.DAT.tuonti', new Uint8Array(bytes));
+            FS.rename(folder + '/POKER.DAT.tuonti', folder + '/POKER.DAT');
+          } catch (e) {
+            notice('POKER.DAT-tiedostoa ei voitu ottaa käyttöön.');
+            return;
+          }
+          this.sync().then((ok) => notice(ok ? 'Tuotu POKER.DAT on nyt tallennettu peli.'
+            : 'POKER.DAT otettiin käyttöön, mutta sitä ei voitu tallentaa selaimeen.'));
+        }, () => notice('Tiedostoa ei voitu lukea.'));
+      };
+      ask.returnValue = '';
+      ask.showModal();
+    },
+  };
+
+  // ---- the console: a text screen of 80 x 25 for the messages outside the picture ----
+  const terminal = {
+    rows: [], row: 0, column: 0,
+    clear() {
+      this.rows = Array.from({ length: 25 }, () => []);
+      this.row = this.column = 0;
+    },
+    write(text) {
+      if (!this.rows.length) this.clear();
+      const moves = /\x1b\[(?:(\d+);(\d+)H|2J|H)/y;
+      for (let i = 0; i < text.length;) {
+        moves.lastIndex = i;
+        const m = moves.exec(text);
+        if (m) {
+          if (m[0] === '\x1b[2J') this.clear();
+          else if (m[1]) [this.row, this.column] = [Math.min(24, m[1] - 1), Math.min(79, m[2] - 1)];
+          else this.row = this.column = 0;
+          i = moves.lastIndex;
+          continue;
+        }
+        const c = text[i++];
+        if (c === '\n') {
+          this.column = 0;
+          if (++this.row > 24) this.rows.push([]), this.rows.shift(), (this.row = 24);
+        } else if (c === '\r') {
+          this.column = 0;
+        } else if (this.column < 80) {
+          this.rows[this.row][this.column++] = c;
+        }
+      }
+      this.show();
+    },
+    show() {
+      const el = $('console');
+      el.textContent = this.rows.map((r) => Array.from(r, (c) => c || ' ').join('').trimEnd()).join('\n').trimEnd();
+      el.hidden = false;
+      if (display.canvas) display.canvas.hidden = true;
+    },
+  };
+
+  // The program has ended: its last words stay, with a way to play again.
+  function end() {
+    ended = true;
+    audio.stop();
+    typing.hide();
+    terminal.show();
+    const again = $('again');
+    if (again) again.hidden = false;
+  }
+
+  // ---- the page around the canvas ----
+  function wirePage() {
+    window.addEventListener('keydown', onKey, true);
+    const c = $('screen');
+    c.addEventListener('pointerdown', (e) => onPointer(e, 1));
+    c.addEventListener('pointermove', (e) => onPointer(e, 0));
+    c.addEventListener('pointerup', (e) => onPointer(e, 2));
+    c.addEventListener('pointercancel', (e) => onPointer(e, 2));
+    c.addEventListener('contextmenu', (e) => e.preventDefault());
+    $('typing').addEventListener('beforeinput', (e) => typing.input(e));
+    $('get-dat').addEventListener('click', (e) => {
+      e.preventDefault();
+      files.download('POKER.DAT');
+    });
+    $('get-csv').addEventListener('click', (e) => {
+      e.preventDefault();
+      files.download('historia.csv');
+    });
+    $('bring').addEventListener('change', (e) => {
+      files.bring(e.target.files[0]);
+      e.target.value = '';
+    });
+    $('full').addEventListener('click', toggleFullscreen);
+    document.addEventListener('dragover', (e) => e.preventDefault());
+    document.addEventListener('drop', (e) => {
+      e.preventDefault();
+      if (e.dataTransfer && e.dataTransfer.files.length) files.bring(e.dataTransfer.files[0]);
+    });
+  }
+
+  Module.preRun = [() => files.mount()];
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.info(text);  // the game's own notes, not the page's faults
+  Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.');
+  wirePage();
+
+  return {
+    sleep, display, audio, files, end, notice,
+    console: terminal,
+    coarsePointer: () => coarse,
+  };
+})();

@@ -1,0 +1,52 @@
+# The page, built by emscripten (emcmake cmake -S . -B build-emcc): the game, the platform's
+# common code and the web host, and nothing of the native build but its two tools, makefonts
+# and makeicons, which run natively (KK_NATIVE_BUILD holds them; make web builds them first).
+# The page is assembled in KK_WEB_DIR: index.html, kultakuningas.js (the WebAssembly inside
+# it, so that the page also plays from a file), the manifest, the service worker and icons.
+set(KK_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "A native build folder holding makefonts and makeicons")
+set(KK_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Where the page is assembled")
+set(KK_PSF_GZ /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH "VGA 8x8 console font")
+set(KK_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH "Hershey .jhf fonts")
+set(KK_WEB_SRC_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+set(KK_FONT_CPP ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
+add_custom_command(
+  OUTPUT ${KK_FONT_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND gzip -dc ${KK_PSF_GZ} > ${CMAKE_BINARY_DIR}/generated/vga8.psf
+  COMMAND ${KK_NATIVE_BUILD}/makefonts ${CMAKE_BINARY_DIR}/generated/vga8.psf
+          ${KK_HERSHEY_DIR}/rowmant.jhf ${KK_HERSHEY_DIR}/rowmans.jhf ${KK_HERSHEY_DIR}/futural.jhf
+          ${KK_FONT_CPP}
+  DEPENDS ${KK_NATIVE_BUILD}/makefonts ${KK_PSF_GZ}
+  COMMENT "Compiling the console and Hershey fonts into data (native makefonts)")
+
+# The common code of the platform, the game without its command-line printouts, the web host.
+file(GLOB KK_PLATFORM_SRC CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER KK_PLATFORM_SRC EXCLUDE REGEX "host_.*\\.cpp$|sdl_.*\\.cpp$")
+file(GLOB_RECURSE KK_GAME_SRC CONFIGURE_DEPENDS
+  src/shell/*.cpp src/game/*.cpp src/view/*.cpp src/input/*.cpp src/help/*.cpp src/save/*.cpp
+  src/odds/*.cpp src/history/*.cpp)
+list(FILTER KK_GAME_SRC EXCLUDE REGEX "src/shell/main\\.cpp$|advice\\.cpp$|oddsreport\\.cpp$|stats\\.cpp$|strategyreport\\.cpp$")
+file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
+
+add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${KK_FONT_CPP})
+target_include_directories(kultakuningas PRIVATE src)
+set_target_properties(kultakuningas PROPERTIES SUFFIX .js)
+# No install on the web: the share folder is never looked for.
+set_property(SOURCE src/platform/datafolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS KK_SHARE_FROM_BIN="")
+target_compile_options(kultakuningas PRIVATE -Os -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
+target_link_options(kultakuningas PRIVATE
+  -Os -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sSINGLE_FILE=1 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sMAXIMUM_MEMORY=64MB -sTOTAL_STACK=1MB
+  -lidbfs.js -sFORCE_FILESYSTEM=1 --embed-file ${CMAKE_SOURCE_DIR}/data/POKER.HLP@/kultakuningas/POKER.HLP
+  --pre-js ${KK_WEB_SRC_DIR}/page.js)
+set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_WEB_SRC_DIR}/page.js)
+
+# The page's folder: the script, the page and its files, the game's icons at 192 and 512.
+add_custom_target(web ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KK_WEB_DIR}/icons
+  COMMAND ${KK_NATIVE_BUILD}/makeicons ${KK_WEB_DIR}/icons 192 512
+  COMMAND ${CMAKE_COMMAND} -DSRC=${KK_WEB_SRC_DIR} -DOUT=${KK_WEB_DIR} -DSCRIPT=$<TARGET_FILE:kultakuningas>
+          -P ${KK_WEB_SRC_DIR}/assemble.cmake
+  DEPENDS kultakuningas ${KK_WEB_SRC_DIR}/index.html ${KK_WEB_SRC_DIR}/sw.js ${KK_WEB_SRC_DIR}/manifest.webmanifest
+  COMMENT "Assembling the page in ${KK_WEB_DIR}")

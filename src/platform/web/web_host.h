@@ -1,0 +1,60 @@
+// What the files of the web host share: the display (web_display.cpp), input (web_input.cpp),
+// sound (web_audio.cpp) and the process with its waits (host_web.cpp). The page's own
+// JavaScript (page.js) is the other half of each; only the web host includes this.
+#pragma once
+
+#include <string>
+
+namespace platform::webhost {
+
+using Ns = long long;
+constexpr Ns msNs = 1'000'000;
+constexpr Ns secondNs = 1'000'000'000;
+
+// The page's monotonic clock (performance.now()).
+Ns nowNs();
+
+// What the program waits for while it sleeps; page.js tells the hook globalThis.kk from it.
+// The numbers are shared with page.js.
+enum class Sleep { Delay = 0, Key = 1, Poll = 2, Mouse = 3, Frame = 4 };
+
+// Sleeps for at most ms (a negative ms: until input) in the browser's event loop, showing
+// frames meanwhile; input ends the sleep early unless kind is Delay. True when input came.
+bool sleep(double ms, Sleep kind);
+
+// ---- the display (web_display.cpp) ----
+bool openCanvas(std::string& reason);
+void closeCanvas();
+bool canvasOpen();
+// The picture was drawn on: a frame is wanted.
+void pictureChanged();
+// A step of the program ends here (a delay, a poll's sleep): what it drew should get a frame
+// of its own. Asks page.js for the next animation frame when something waits to be shown.
+void stepEnds();
+// Whether a change of the picture is not yet on the canvas.
+bool pictureBehind();
+// A canvas position in its backing pixels to screen pixels of the picture, clamped.
+void canvasToScreen(int& x, int& y);
+void showPointer(bool visible);
+
+// ---- input (web_input.cpp) ----
+// Whether a key or a mouse button came since the mark was taken.
+struct InputMark {
+    unsigned long keys;
+    int held, latched;
+};
+InputMark inputMark();
+bool inputSince(const InputMark& m);
+// Unread input for a wait of this kind: a typed key, or in a mouse wait also a press that no
+// read has shown yet.
+bool inputPending(Sleep kind);
+
+// ---- sound (web_audio.cpp) ----
+void speaker(double atSeconds, unsigned hz);
+void stopSound();
+
+// ---- the process (host_web.cpp) ----
+// The pace of kbhit and readMouse (see pacing.h); kind says which of the two sleeps.
+void pacePoll(Sleep kind);
+
+}  // namespace platform::webhost
