@@ -39,6 +39,13 @@ const median = (xs) => {
     return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 const range = (xs) => [Math.min(...xs), Math.max(...xs)];
+// The kinds of process that used the most, from the first window of a row.
+const kinds = (r) =>
+    Object.entries(r.byKind)
+        .sort((a, b) => b[1] - a[1])
+        .slice(0, 3)
+        .map(([k, v]) => `${k} ${v.toFixed(2)}`)
+        .join(', ');
 const log = (...a) => console.error('bench-web:', ...a);
 
 // The table's rows: what, the figure, the aim, whether it is met, and how it was had.
@@ -164,7 +171,10 @@ async function restRound(server, display) {
         maxFrameMs: s1.maxFrameMs,
     };
     await press(page, 'Space');
-    r.holds = await cpu();
+    await sleep(2000);
+    const hf = (await stats(page)).frames;
+    r.holds = await treeCpu(pid, cpuSeconds);
+    r.holdsFrames = (await stats(page)).frames - hf;
     await page.goto('about:blank');
     r.blankAfter = await cpu();
     await browser.close();
@@ -189,7 +199,7 @@ async function hiddenRound(server, display) {
         r.visible = await treeCpu(b.pid, cpuSeconds);
         const front = await openTab(b, 'about:blank');
         r.state = await game.evaluate('document.visibilityState');
-        await sleep(2000);
+        await sleep(5000); // the work a page does as it goes to the background passes
         const f0 = await game.evaluate('kk.stats().frames');
         r.hidden = await treeCpu(b.pid, cpuSeconds);
         r.hiddenFrames = (await game.evaluate('kk.stats().frames')) - f0;
@@ -236,7 +246,8 @@ async function measureRest(server) {
             const more = median(v) - b;
             const [v0, v1] = range(v);
             row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core', '<= 0.5 % core', more <= 0.5,
-                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} %`);
+                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} %; ${kinds(rounds[0][key])}` +
+                    (key === 'holds' ? `; ${rounds.map((r) => r.holdsFrames).join('/')} frames` : ''));
         }
         // The same hold selection without Playwright, then hidden behind a blank tab.
         const hb = median(hidden.flatMap((r) => [r.blank.percent, r.blankAfter.percent]));
@@ -251,7 +262,7 @@ async function measureRest(server) {
                 ? `; ${hidden.map((r) => `${r.state}, ${r.hiddenFrames} frames, then ${r.stateAfter}`).join('; ')}`
                 : '';
             row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core', '<= 0.5 % core', more <= 0.5,
-                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs its blank tab ${hb.toFixed(2)} %${extra}`);
+                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs its blank tab ${hb.toFixed(2)} %; ${kinds(hidden[0][key])}${extra}`);
         }
         const blinks = rounds.map((r) => r.blink);
         const conv = median(blinks.map((k) => k.convertMsPerFrame));
@@ -345,12 +356,21 @@ async function measureWaits(server) {
     const most = Math.max(...mem);
     row('WebAssembly memory, most of title/after F1/after a hand', most / 2 ** 20, 'MB', '<= 64 MB', most <= 64 * 2 ** 20,
         `title ${(s.titleMemory / 2 ** 20).toFixed(1)}, after F1 ${(s.hands[0].memoryAfterF1 / 2 ** 20).toFixed(1)}, after the hand ${(s.hands[0].memoryAfterHand / 2 ** 20).toFixed(1)}, after F1 at stake 3 ${(s.hands[1].memoryAfterF1 / 2 ** 20).toFixed(1)} MB`);
-    // Frames of a deal.
-    const deals = page.flatMap((p) => p.hands);
-    const merged = deals.reduce((a, h) => a + h.dealMerged, 0);
+    // Frames of a deal. frame_bench deals the first hand of a game, as the page's first hand
+    // is; the later hands also take the last hand's cards away first.
+    const firsts = page.map((p) => p.hands[0]);
+    const later = page.flatMap((p) => p.hands.slice(1));
     const native = [...frameBench.matchAll(/a deal: (\d+) frames/g)].map((m) => Number(m[1]));
-    row('frames of a deal: steps merged onto one frame', merged, 'steps', '0 (each step its own frame)', merged === 0,
-        `page ${deals.map((h) => h.dealFrames).join('/')} frames a deal; window (frame_bench) ${native.join('/')}`);
+    const pageFrames = median(firsts.map((h) => h.dealFrames));
+    const steps = median(firsts.map((h) => h.dealFrames + h.dealMerged));
+    const windowFrames = median(native);
+    row('frames of the first deal of a game, page against window', pageFrames - windowFrames, 'frames', '>= 0 (as in the window)',
+        pageFrames >= windowFrames,
+        `page ${firsts.map((h) => h.dealFrames).join('/')} frames, window (frame_bench) ${native.join('/')}; ` +
+        `${steps} drawing steps a deal, the page merged ${firsts.map((h) => h.dealMerged).join('/')} of them onto a frame ` +
+        `shown with the step before, the window about ${steps - windowFrames}`);
+    row('frames of a later deal (kk.stats changesMerged a deal)', median(later.map((h) => h.dealFrames)), 'frames', '(reference)', null,
+        `${later.map((h) => h.dealFrames).join('/')} frames, ${later.map((h) => h.dealMerged).join('/')} steps merged`);
     return { page, window: windowRuns, lines, frameBench };
 }
 

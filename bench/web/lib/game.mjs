@@ -6,10 +6,17 @@ const recordKeys = () => {
     addEventListener('keydown', () => (globalThis.__kkBenchKeyAt = performance.now()), true);
 };
 
-// Opens the page and waits for the complete title. fixedSeconds fixes the page's Date, and
-// with it the deals, at that second.
+// In the page: Date.now() fixed at a second, which fixes the deals. Playwright's clock would
+// do it too, but it puts its own timers in place of the page's, and every delay of the game
+// then costs the page more than it does a player.
+const fixDate = (ms) => {
+    Date.now = () => ms;
+};
+
+// Opens the page and waits for the complete title. fixedSeconds fixes the page's Date.now(),
+// and with it the deals, at that second.
 export async function openGame(page, url, { fixedSeconds = null } = {}) {
-    if (fixedSeconds !== null) await page.clock.setFixedTime(fixedSeconds * 1000);
+    if (fixedSeconds !== null) await page.addInitScript(fixDate, fixedSeconds * 1000);
     await page.addInitScript(recordKeys);
     await page.goto(url);
     await page.waitForFunction(() => globalThis.kk && typeof kk.whenWaiting === 'function');
