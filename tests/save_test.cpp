@@ -54,9 +54,9 @@ std::vector<std::string> namesInDirectory() {
 }
 
 // Runs one menu operation on the title screen, as the main menu would, with the script.
-hl::Outcome runItem(void (*item)(), std::vector<hl::Step> script) {
+hl::Outcome runItem(void (*item)(), std::vector<hl::Step> script, const hl::Config& config = {}) {
     script.insert(script.begin(), hl::check({}, hl::Wait::Delay, "the pause of the title's mouse label"));
-    hl::start({}, std::move(script));
+    hl::start(config, std::move(script));
     return hl::run([item] {
         startGraphics();
         mouseDriverButtons = resetMouse();
@@ -391,6 +391,18 @@ TEST_F(Save, AWriteThatFailsAfterTheNameIsReportedAndKeepsTheOldFile) {
     EXPECT_TRUE(reported);
     EXPECT_EQ(bytesOf("POKER.DAT"), "OLD\r\r\n5\r\n1\r\n");
     EXPECT_EQ(namesInDirectory(), std::vector<std::string>{"POKER.DAT"});
+}
+
+// The host could not make the new file last (the page's storage is full): the save is a
+// failed write, as one that the disk refused.
+TEST_F(Save, ASaveTheHostCannotKeepIsReported) {
+    hl::Config config;
+    config.filesKept = false;
+    winnings = 150;
+    bet = 3;
+    auto outcome = runItem(saveGame, concat({hl::type("new\r"), {messageShown("Kirjoitusvirhe")}}), config);
+    EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+    EXPECT_GE(hl::nowMs(), 1111) << "the message stood its time";
 }
 
 }  // namespace

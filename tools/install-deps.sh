@@ -8,7 +8,7 @@ declare -A packages=(
     [build]="g++ cmake make pkg-config libsdl2-dev hershey-fonts-data console-setup-linux gzip"
     [test]="libgtest-dev xvfb xdotool libx11-dev desktop-file-utils bsdutils clang-format"
     [lint]="clang-tidy"
-    [package]="dpkg-dev file lintian"
+    [package]="dpkg-dev file lintian appstream"
     [web]="emscripten chromium nodejs npm"
 )
 declare -A needs=(
@@ -17,7 +17,7 @@ declare -A needs=(
     [test]="GoogleTest, Xvfb, xdotool, the Xlib development files, desktop-file-validate, script
   and clang-format"
     [lint]="clang-tidy"
-    [package]="dpkg-shlibdeps, file and lintian"
+    [package]="dpkg-shlibdeps, file, lintian and appstreamcli"
     [web]="emscripten, chromium, Node.js and npm"
 )
 groups=("$@")

@@ -12,6 +12,7 @@
 
 #include "game/cards.h"
 #include "game/state.h"
+#include "odds/besthold.h"
 #include "odds/notation.h"
 #include "odds/odds.h"
 #include "platform/platform.h"
@@ -251,8 +252,8 @@ void noteFinalHand(HandRecord& record, std::int16_t multiplier) {
 void recordHand(HandRecord& record, std::int16_t collected) {
     record.collected = collected;
     if (!keepHistory) return;
-    // The tables were built during hold selection, so this takes microseconds.
-    DealOdds odds = analyseBestHold(record.dealt, record.bet);
+    // The best hold was prepared during hold selection, so this is quick.
+    DealOdds odds = bestHoldOdds(record.dealt, record.bet);
     if (odds.valid) {
         record.bestPay = scaledPay(odds.holds[odds.best]);
         record.chosenPay = scaledPay(odds.holds[record.held]);

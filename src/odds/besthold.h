@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "odds/odds.h"
+
 // The hold of the highest expected win for five dealt card codes (positions 1 to 5) at a
 // bet of 1 to 5, as a mask: bit i set holds position i + 1. Equal holds are decided for the
 // one with more cards held, then the lower mask, so a deal always gets the same answer.
@@ -13,3 +15,7 @@ std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet);
 // Builds the tables of this bet's game now, at a moment of the caller's choosing, so that
 // even the first bestHold of that game answers in microseconds.
 void prepareBestHold(std::int16_t bet);
+// The holds of five dealt codes at a bet with the best one's final hands counted, as
+// analyseBestHold gives them: the expected pays of a hand's history line. As quick as
+// bestHold once the deal's game is prepared.
+DealOdds bestHoldOdds(const std::int16_t codes[5], std::int16_t bet);

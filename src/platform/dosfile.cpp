@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -138,6 +139,7 @@ bool finishWrite(DosFile* file) {
     if (ok) ok = std::rename(file->temp.c_str(), file->target.c_str()) == 0;
     if (ok) syncDirectory();
     else ::unlink(file->temp.c_str());
+    if (ok) ok = host::filesWritten();
     ::close(file->lock);
     std::erase(pendingWrites, file);
     return ok;

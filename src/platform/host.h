@@ -1,6 +1,7 @@
 // The narrow boundary between the platform's common code and the machine it runs on.
 // Each host, in a folder of its own, implements every verb below: sdl/ (a real window, speaker
-// emulation, the real clock) and headless/ (a virtual clock, scripted input, a tone log).
+// emulation, the real clock), headless/ (a virtual clock, scripted input, a tone log) and web/
+// (a canvas in a browser, Web Audio, files in IndexedDB).
 // No SDL type crosses this header.
 #pragma once
 
@@ -47,6 +48,11 @@ void waitMs(unsigned ms);
 long wallSeconds();
 // Called by sound/nosound: the speaker tone in Hz, 0 for silence.
 void speaker(unsigned hz);
+
+// Called by dosClose once a written file has replaced the named one: the change must last
+// before the program goes on (the page writes its folder to the browser's storage and waits
+// for it; on a disk the file is synced already). False when it could not be kept.
+bool filesWritten();
 
 // Console text (already UTF-8) to standard output, and whether that is a terminal.
 void consoleWrite(const std::string& utf8);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: it holds exactly the tree of make install PREFIX=/usr (the program in
 # /usr/games), depends on the libraries the binary links (SDL2, the C++ runtime), and lintian
-# reports no error.
+# reports no error; its AppStream metainfo passes appstreamcli's validation.
 # Usage: deb-check.sh BUILD DEB (run by make deb-check)
 set -u
 test_name=deb build=$1 deb=$2
@@ -20,6 +20,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2- libstdc++6 libc6; do
     grep -q "$lib" <<<"$depends" || fail "no dependency on $lib: $depends"
 done
+
+metainfo="$work/deb/usr/share/metainfo/org.example.kultakuningas.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli finds fault with the metainfo"
 
 echo "lintian $(basename "$deb"):"
 lintian --fail-on error "$deb" || fail "lintian reports errors"

@@ -48,6 +48,7 @@ struct Config {
     bool displayAvailable = true;       // false: initgraph fails as with no display
     bool stdoutIsTerminal = false;
     bool mousePresent = true;  // false: resetMouse finds no driver
+    bool filesKept = true;     // false: filesWritten fails, as a browser's full storage does
 };
 
 struct Tone {

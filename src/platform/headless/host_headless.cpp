@@ -311,6 +311,8 @@ void speaker(unsigned hz) {
     session.tones.push_back({headless::nowMs(), hz});
 }
 
+bool filesWritten() { return session.config.filesKept; }
+
 void consoleWrite(const std::string& utf8) { session.console += utf8; }
 bool consoleIsTerminal() { return session.config.stdoutIsTerminal; }
 void consoleWaitKey() {}

@@ -289,6 +289,8 @@ long wallSeconds() { return static_cast<long>(std::time(nullptr)); }
 
 void speaker(unsigned hz) { sdlaudio::speaker(nowSeconds(), hz); }
 
+bool filesWritten() { return true; }  // dosClose synced the file and its folder
+
 void consoleWrite(const std::string& utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);

@@ -25,6 +25,7 @@ Ns nextPollNs = 0;
 EM_ASYNC_JS(int, pageSleep, (double ms, int kind), { return await KK.sleep(ms, kind); });
 EM_JS(void, pageConsole, (const char* text, int length), { KK.console.write(UTF8ToString(text, length)); });
 EM_JS(void, pageEnd, (int status), { KK.end(status); });
+EM_ASYNC_JS(int, pageKeepFiles, (), { return await KK.files.save(); });
 
 // Sleeps until the deadline, frames going out meanwhile; input does not end it.
 void sleepUntil(Ns deadline) {
@@ -81,6 +82,9 @@ void waitMs(unsigned ms) { sleepUntil(webhost::nowNs() + static_cast<Ns>(ms) * m
 long wallSeconds() { return static_cast<long>(emscripten_date_now() / 1000); }
 
 void speaker(unsigned hz) { webhost::speaker(static_cast<double>(webhost::nowNs()) / 1e9, hz); }
+
+// A save is in IndexedDB before the game goes on: a tab closed later keeps it.
+bool filesWritten() { return pageKeepFiles() != 0; }
 
 void consoleWrite(const std::string& utf8) { pageConsole(utf8.data(), static_cast<int>(utf8.size())); }
 

@@ -12,9 +12,16 @@ var KK = (function () {
   const $ = (id) => document.getElementById(id);
   const coarse = typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
 
-  function notice(text) {
+  // One line under the canvas. A passing word goes after a while; a lasting one (that saves
+  // last only until the page closes) stays, and comes back after a passing one.
+  let lastingNotice = '', noticeTimer = 0;
+  function notice(text, lasting = false) {
     const el = $('notice');
-    if (el) el.textContent = text;
+    if (!el) return;
+    if (lasting) lastingNotice = text;
+    el.textContent = text;
+    clearTimeout(noticeTimer);
+    if (!lasting) noticeTimer = setTimeout(() => (el.textContent = lastingNotice), 8000);
   }
 
   // Writes UTF-8 text where the C++ half reads it (a buffer of 256 bytes).
@@ -54,6 +61,7 @@ var KK = (function () {
     whenWaiting() {
       return new Promise((resolve) => {
         waiters.push(resolve);
+        display.fit();  // a size the page took just now counts, though no resize event came yet
         if (Module.calledRun) checkWaiting();
       });
     },
@@ -108,11 +116,12 @@ var KK = (function () {
   });
 
   // ---- the canvas ----
+  const maxBackingWidth = 2880;
   const display = {
     canvas: null, ctx: null, image: null, width: 640, height: 480, frameAsked: 0, sizePending: false,
     open() {
       const canvas = $('screen');
-      const ctx = canvas && canvas.getContext ? canvas.getContext('2d', { alpha: false }) : null;
+      const ctx = canvas && canvas.getContext ? canvas.getContext('2d', { alpha: false, willReadFrequently: true }) : null;
       if (!ctx) return 0;
       this.canvas = canvas;
       this.ctx = ctx;
@@ -133,9 +142,13 @@ var KK = (function () {
       const dpr = window.devicePixelRatio || 1;
       let w = Math.floor(Math.min(stage.clientWidth * dpr, (stage.clientHeight * dpr * 4) / 3));
       w = Math.max(4, w - (w % 4));
+      const cssW = w / dpr;
+      // Past 4.5 times the picture, the backing store stays at 4 times, which the browser
+      // enlarges by nearest pixels: the program's memory stays within its 64 MB.
+      if (w > maxBackingWidth) w = 4 * 640;
       const h = (w / 4) * 3;
-      this.canvas.style.width = w / dpr + 'px';
-      this.canvas.style.height = h / dpr + 'px';
+      this.canvas.style.width = cssW + 'px';
+      this.canvas.style.height = (cssW / 4) * 3 + 'px';
       if (w !== this.canvas.width || h !== this.canvas.height) {
         this.next = [w, h];
         this.sizePending = true;
@@ -356,9 +369,14 @@ registerProcessor('kk-speaker', Speaker);`;
         if (done) return;
         done = true;
         this.kept = ok;
-        if (!ok) notice('Selain ei anna tallentaa: tallennukset säilyvät vain, kunnes sivu suljetaan.');
+        if (!ok) notice('Selain ei anna tallentaa: tallennukset säilyvät vain, kunnes sivu suljetaan.', true);
         removeRunDependency('kk-files');
       };
+      // IDBFS asserts (and so stops the program) where there is no IndexedDB at all.
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        finish(false);
+        return;
+      }
       const timer = setTimeout(() => finish(false), 3000);
       try {
         FS.syncfs(true, (err) => {
@@ -474,20 +492,27 @@ registerProcessor('kk-speaker', Speaker);`;
         }
         const c = text[i++];
         if (c === '\n') {
-          this.column = 0;
-          if (++this.row > 24) this.rows.push([]), this.rows.shift(), (this.row = 24);
+          this.newLine();
         } else if (c === '\r') {
           this.column = 0;
-        } else if (this.column < 80) {
+        } else {
+          if (this.column >= 80) this.newLine();  // a long line wraps, as on a terminal
           this.rows[this.row][this.column++] = c;
         }
       }
       this.show();
     },
+    newLine() {
+      this.column = 0;
+      if (++this.row < 25) return;
+      this.rows.shift();
+      this.rows.push([]);
+      this.row = 24;
+    },
     show() {
       const el = $('console');
       el.textContent = this.rows.map((r) => Array.from(r, (c) => c || ' ').join('').trimEnd()).join('\n').trimEnd();
-      el.hidden = false;
+      $('text').hidden = false;
       if (display.canvas) display.canvas.hidden = true;
     },
   };
@@ -532,10 +557,11 @@ registerProcessor('kk-speaker', Speaker);`;
     });
   }
 
-  Module.preRun = [() => files.mount()];
+  // After the embedded files' own preRun (the shipped POKER.HLP), which comes before this.
+  Module.preRun = (Module.preRun || []).concat([() => files.mount()]);
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.info(text);  // the game's own notes, not the page's faults
-  Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.');
+  Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.', true);
   wirePage();
 
   return {

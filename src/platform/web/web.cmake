@@ -21,12 +21,12 @@ add_custom_command(
   COMMENT "Compiling the console and Hershey fonts into data (native makefonts)")
 
 # The common code of the platform, the game without its command-line printouts, the web host.
+# The best hold comes from the web host's own file (see besthold_web.cpp).
 file(GLOB KK_PLATFORM_SRC CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER KK_PLATFORM_SRC EXCLUDE REGEX "host_.*\\.cpp$|sdl_.*\\.cpp$")
 file(GLOB_RECURSE KK_GAME_SRC CONFIGURE_DEPENDS
   src/shell/*.cpp src/game/*.cpp src/view/*.cpp src/input/*.cpp src/help/*.cpp src/save/*.cpp
   src/odds/*.cpp src/history/*.cpp)
-list(FILTER KK_GAME_SRC EXCLUDE REGEX "src/shell/main\\.cpp$|advice\\.cpp$|oddsreport\\.cpp$|stats\\.cpp$|strategyreport\\.cpp$")
+list(FILTER KK_GAME_SRC EXCLUDE REGEX "src/shell/main\\.cpp$|src/odds/besthold\\.cpp$")
 file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
 
 add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${KK_FONT_CPP})

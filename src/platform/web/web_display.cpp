@@ -97,7 +97,7 @@ namespace webhost {
 
 bool openCanvas(std::string& reason) {
     if (!pageOpenCanvas()) {
-        reason = "selain ei anna piirtoalustaa (canvas 2D)";
+        reason = "selain ei anna 2D-piirtoalustaa";
         return false;
     }
     display.open = true;

@@ -74,9 +74,11 @@ std::vector<int> textCodes(const char* utf8) {
 std::vector<int> dosCodes(const char* key, int mods) {
     if (isFullscreenToggle(key, mods)) return {};
     for (const ControlKey& k : controlKeys)
-        if (std::strcmp(k.name, key) == 0) return browserShortcut(mods) ? std::vector<int>{} : std::vector<int>{k.code};
+        if (std::strcmp(k.name, key) == 0)
+            return browserShortcut(mods) ? std::vector<int>{} : std::vector<int>{k.code};
     for (const NamedKey& k : extendedKeys)
-        if (std::strcmp(k.name, key) == 0) return browserShortcut(mods) ? std::vector<int>{} : std::vector<int>{0, k.scanCode};
+        if (std::strcmp(k.name, key) == 0)
+            return browserShortcut(mods) ? std::vector<int>{} : std::vector<int>{0, k.scanCode};
     // A character key's name is the character itself: one code point.
     const auto* p = reinterpret_cast<const unsigned char*>(key);
     if (!*p || browserShortcut(mods)) return {};

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/history.h"
+#include "history/history.h"
 #include "input/mouse.h"
 #include "platform/host.h"
 #include "platform/platform.h"
