@@ -133,6 +133,23 @@ async function measureStart(server) {
 
 // ---- 3. and 4. the browser at rest, and a blink ----------------------------------------
 
+// What the browser itself spends on a page that changes a button's worth of a canvas of the
+// game's size once every blink phase (375 ms) and does nothing else: the least a blinking
+// wait can cost in this browser, whoever draws the blink.
+const framePacePage = `<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="896" height="672" style="display:block"></canvas><script>
+const c = document.getElementById('c').getContext('2d', { alpha: false });
+c.fillStyle = '#0a0';
+c.fillRect(0, 0, 896, 672);
+const button = c.createImageData(120, 50);
+let lit = 0;
+setInterval(() => requestAnimationFrame(() => {
+    lit ^= 1;
+    button.data.fill(lit ? 255 : 60);
+    c.putImageData(button, 700, 600);
+}), 375);
+</script></body>`;
+
 async function metrics(cdp) {
     const m = {};
     for (const { name, value } of (await cdp.send('Performance.getMetrics')).metrics) m[name] = value;
@@ -152,6 +169,8 @@ async function restRound(server, display) {
     const r = {};
     await page.goto('about:blank');
     r.blankBefore = await cpu();
+    await page.setContent(framePacePage);
+    r.framePace = await cpu();
     await openGame(page, server.url);
     await startGame(page);
     const cdp = await context.newCDPSession(page);
@@ -239,13 +258,16 @@ async function measureRest(server) {
         row(`browser at rest, blank page, ${mode}`, b, '% core', '(reference)', null,
             `median of ${blank.length} windows of ${cpuSeconds} s; range ${b0.toFixed(2)}..${b1.toFixed(2)}`);
         for (const [key, name] of [
+            ['framePace', 'a minimal page changing a button every 375 ms (the floor of a blink)'],
             ['beforeDeal', 'wait before a deal'],
             ['holds', 'hold selection'],
         ]) {
             const v = pct(key);
             const more = median(v) - b;
             const [v0, v1] = range(v);
-            row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core', '<= 0.5 % core', more <= 0.5,
+            const floor = key === 'framePace';
+            row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core',
+                floor ? '(reference)' : '<= 0.5 % core', floor ? null : more <= 0.5,
                 `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} %; ${kinds(rounds[0][key])}` +
                     (key === 'holds' ? `; ${rounds.map((r) => r.holdsFrames).join('/')} frames` : ''));
         }
