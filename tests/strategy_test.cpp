@@ -130,6 +130,22 @@ TEST_P(AdviceOfNamedDeal, AgreesWithListingEveryDrawOfEveryHold) {
         EXPECT_EQ(counted.holds[mask].draws, brute[mask].draws);
     }
     EXPECT_EQ(counted.best, brute::bruteBest(brute));
+    // Counted a hold at a time, as the page counts between its waits, the holds are the same,
+    // and the hand table is as it was between the steps.
+    DealCount stepped;
+    ASSERT_TRUE(stepped.start(codes, stake));
+    for (int i = 0; i < 20; ++i) HandTable[i] = static_cast<std::int16_t>(i + 3);
+    int steps = 1;
+    for (; !stepped.step(1); ++steps)
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(HandTable[i], i + 3) << "slot " << i << " after step " << steps;
+    EXPECT_EQ(steps, 31) << "a budget of one draw counts one hold a step";
+    for (unsigned mask = 1; mask < 32; ++mask) {
+        SCOPED_TRACE(testing::Message() << "stepped, hold mask " << mask);
+        EXPECT_EQ(stepped.odds().holds[mask].paySum, counted.holds[mask].paySum);
+        EXPECT_EQ(stepped.odds().holds[mask].counts, counted.holds[mask].counts);
+    }
+    EXPECT_EQ(stepped.odds().best, counted.best);
     expectAdvice(deal, codes, brute);
 }
 

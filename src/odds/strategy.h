@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "odds/odds.h"
@@ -73,6 +74,26 @@ int matchKinds(const int* cards, HandCategory dealt, const HoldValues& values, K
 // draws of each hold: no tables are built, so one deal takes milliseconds from a cold start.
 // Leaves the hand table and the bet as they were.
 DealOdds countDealDraws(const std::int16_t codes[5], std::int16_t bet);
+// The same count a few holds at a time, for a program on one thread that counts between its
+// waits for input (the page): each step leaves the hand table and the bet as they were.
+class DealCount {
+public:
+    DealCount();
+    ~DealCount();
+    DealCount(const DealCount&) = delete;
+    DealCount& operator=(const DealCount&) = delete;
+    // Begins the count of a deal; false when the codes are no deal of the bet.
+    bool start(const std::int16_t codes[5], std::int16_t bet);
+    // Counts the next holds, at least one, until about budgetDraws draws are listed; true
+    // once every hold is counted (also for a count never started).
+    bool step(long long budgetDraws);
+    // The holds as countDealDraws gives them; valid once step has returned true.
+    const DealOdds& odds() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 // The smallest number that the draws of every hold of this deck divide.
 std::int64_t drawScaleOf(int deckSize);
 

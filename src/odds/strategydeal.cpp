@@ -1,6 +1,7 @@
 // The holds of one deal counted by listing every draw of every hold. It needs none of the
 // odds tables, so that one deal is answered in milliseconds from a cold start.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -99,37 +100,70 @@ bool dealtCards(const std::int16_t* codes, std::int16_t gameBet, int* cards) {
     return true;
 }
 
-// Every hold of the deal into the holds, by position mask.
-void countHolds(const int* dealt, int deckSize, HandMemo& memo, std::array<HoldOutcome, 32>& holds) {
-    int rest[maxDeck], restCount = 0;
-    for (int card = 0; card < deckSize; ++card)
-        if (std::find(dealt, dealt + handSize, card) == dealt + handSize) rest[restCount++] = card;
-    for (unsigned mask = 1; mask < 32; ++mask) {
-        HoldCount h{memo, rest, restCount, {}, holds[mask]};
-        int held = 0;
-        for (int i = 0; i < handSize; ++i)
-            if (mask & (1u << i)) h.cards[held++] = dealt[i];
-        countDraws(h, 0, held);
-    }
+// One hold of the deal (a position mask) into out.
+void countOneHold(const int* dealt, const int* rest, int restCount, unsigned mask, HandMemo& memo,
+                  HoldOutcome& out) {
+    HoldCount h{memo, rest, restCount, {}, out};
+    int held = 0;
+    for (int i = 0; i < handSize; ++i)
+        if (mask & (1u << i)) h.cards[held++] = dealt[i];
+    countDraws(h, 0, held);
 }
 
 }  // namespace
 
-DealOdds countDealDraws(const std::int16_t codes[5], std::int16_t gameBet) {
-    DealOdds deal{};
+// A count under way: the deal, the cards left in the deck, the next hold to count.
+struct DealCount::State {
     int dealt[handSize];
-    if (!dealtCards(codes, gameBet, dealt)) return deal;
-    auto memo = std::make_unique<HandMemo>();
-    memo->bet = gameBet;
-    memo->category.fill(-1);
+    int rest[maxDeck];
+    int restCount = 0;
+    unsigned next = 32;  // no count begun
+    HandMemo memo;
+    DealOdds odds{};
+};
+
+DealCount::DealCount() : state_(std::make_unique<State>()) {}
+DealCount::~DealCount() = default;
+
+bool DealCount::start(const std::int16_t codes[5], std::int16_t gameBet) {
+    State& s = *state_;
+    s.odds = DealOdds{};
+    s.next = 32;
+    if (!dealtCards(codes, gameBet, s.dealt)) return false;
+    s.memo.bet = gameBet;
+    s.memo.category.fill(-1);
+    s.restCount = 0;
+    for (int card = 0; card < (gameBet > 2 ? maxDeck : maxDeck - 1); ++card)
+        if (std::find(s.dealt, s.dealt + handSize, card) == s.dealt + handSize) s.rest[s.restCount++] = card;
+    s.next = 1;
+    return true;
+}
+
+bool DealCount::step(long long budgetDraws) {
+    State& s = *state_;
+    if (s.next > 31) return true;
     // The evaluation works in the hand table; the game may be mid-hand.
     std::array<std::int16_t, std::size_t{2} * handSize> saved;
     std::copy(ranks, ranks + saved.size(), saved.begin());
     std::int16_t savedBet = bet;
-    countHolds(dealt, gameBet > 2 ? maxDeck : maxDeck - 1, *memo, deal.holds);
+    long long listed = 0;
+    do {
+        countOneHold(s.dealt, s.rest, s.restCount, s.next, s.memo, s.odds.holds[s.next]);
+        listed += s.odds.holds[s.next].draws;
+    } while (++s.next <= 31 && listed < budgetDraws);
     std::copy(saved.begin(), saved.end(), ranks);
     bet = savedBet;
-    deal.valid = true;
-    deal.best = static_cast<std::uint8_t>(bestOfHolds(deal.holds));
-    return deal;
+    if (s.next <= 31) return false;
+    s.odds.valid = true;
+    s.odds.best = static_cast<std::uint8_t>(bestOfHolds(s.odds.holds));
+    return true;
+}
+
+const DealOdds& DealCount::odds() const { return state_->odds; }
+
+DealOdds countDealDraws(const std::int16_t codes[5], std::int16_t gameBet) {
+    DealCount count;
+    if (!count.start(codes, gameBet)) return DealOdds{};
+    count.step(std::numeric_limits<long long>::max());
+    return count.odds();
 }

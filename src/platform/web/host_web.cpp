@@ -19,6 +19,7 @@ using webhost::Ns;
 using webhost::Sleep;
 
 Ns nextPollNs = 0;
+bool (*workStep)() = nullptr;  // work for the polling waits (workWhileWaiting)
 
 // The sleep itself, in page.js: a timer, ended early by input unless kind is 0 (a delay).
 // While the page is hidden it does not end, so that a hidden game costs nothing.
@@ -55,10 +56,17 @@ void pacePoll(Sleep kind) {
     while (!inputSince(before)) {
         now = nowNs();
         if (now >= nextPollNs) return;
+        if (workStep) {
+            if (!workStep()) workStep = nullptr;
+            sleep(0, Sleep::Busy);  // the browser's events (input) come in between the steps
+            continue;
+        }
         sleep(static_cast<double>(nextPollNs - now) / msNs, kind);
     }
     nextPollNs = nowNs();  // the wait ends now: its schedule starts again from here
 }
+
+void workWhileWaiting(bool (*step)()) { workStep = step; }
 
 }  // namespace webhost
 

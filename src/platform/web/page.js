@@ -7,8 +7,8 @@ var KK = (function () {
   'use strict';
   // The game's data folder: an IDBFS folder, so its files live in the page's IndexedDB.
   const folder = '/data/kultakuningas';
-  const SLEEP = { delay: 0, key: 1, poll: 2, mouse: 3, frame: 4 };
-  const kindNames = ['delay', 'key', 'poll', 'mouse', 'frame'];
+  const SLEEP = { delay: 0, key: 1, poll: 2, mouse: 3, frame: 4, busy: 5 };
+  const kindNames = ['delay', 'key', 'poll', 'mouse', 'frame', 'busy'];
   const $ = (id) => document.getElementById(id);
   const coarse = typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
 
@@ -108,7 +108,7 @@ var KK = (function () {
 
   function inputCame() {
     const s = current;
-    if (s && s.kind >= SLEEP.key && s.kind <= SLEEP.mouse) endSleep(s, true);
+    if (s && s.kind >= SLEEP.key && s.kind !== SLEEP.frame) endSleep(s, true);
   }
 
   document.addEventListener('visibilitychange', () => {

@@ -33,6 +33,8 @@ add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${K
 target_include_directories(kultakuningas PRIVATE src)
 set_target_properties(kultakuningas PROPERTIES SUFFIX .js)
 # No install on the web: the share folder is never looked for.
+# The count of a deal's holds (F1, the history) is the page's longest work: optimised for speed.
+set_source_files_properties(src/odds/strategydeal.cpp src/game/evaluate.cpp PROPERTIES COMPILE_OPTIONS -O3)
 set_property(SOURCE src/platform/datafolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS KK_SHARE_FROM_BIN="")
 target_compile_options(kultakuningas PRIVATE -Os -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
 target_link_options(kultakuningas PRIVATE

@@ -16,7 +16,9 @@ Ns nowNs();
 
 // What the program waits for while it sleeps; page.js tells the hook globalThis.kk from it.
 // The numbers are shared with page.js.
-enum class Sleep { Delay = 0, Key = 1, Poll = 2, Mouse = 3, Frame = 4 };
+// Busy is the pause between two steps of work done while waiting: input ends it, but the
+// program is not idle.
+enum class Sleep { Delay = 0, Key = 1, Poll = 2, Mouse = 3, Frame = 4, Busy = 5 };
 
 // Sleeps for at most ms (a negative ms: until input) in the browser's event loop, showing
 // frames meanwhile; input ends the sleep early unless kind is Delay. True when input came.
@@ -56,5 +58,8 @@ void stopSound();
 // ---- the process (host_web.cpp) ----
 // The pace of kbhit and readMouse (see pacing.h); kind says which of the two sleeps.
 void pacePoll(Sleep kind);
+// Work for the polling waits: where a poll would sleep, step runs instead, once per turn of
+// the browser's events, until it returns false. A later call replaces the work.
+void workWhileWaiting(bool (*step)());
 
 }  // namespace platform::webhost
