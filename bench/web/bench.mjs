@@ -8,6 +8,7 @@
 //                   (default build)
 //   KK_CPU_SECONDS  each CPU window (default 10), KK_CPU_ROUNDS rounds of them (default 2)
 //   KK_STARTS       fresh starts, cold and warm each (default 7)
+//   KK_CPU_MODES    headless,headed (default both)
 //   KK_ONLY         a comma list of sections to run: size,start,cpu,waits (default all)
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -32,6 +33,12 @@ const only = new Set((process.env.KK_ONLY ?? 'size,start,cpu,waits').split(','))
 const fixedSeconds = Number(process.env.KK_FIXED_TIME ?? 1798192800);
 // A laptop's browser window; the canvas then shows the picture at a scale that is no whole one.
 const viewport = { width: 1280, height: 720 };
+
+// Waits before a CPU window: a browser is busy for some seconds after it starts (its profile,
+// its services), and a page for some seconds after the game starts (V8 compiles the
+// WebAssembly's hot functions again, optimised, in the background).
+const settleAfterLaunch = 6000;
+const settleAfterStart = 8000;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => {
@@ -162,20 +169,20 @@ async function restRound(server, display) {
     const { browser, pid } = await launch({ display });
     const context = await browser.newContext({ viewport });
     const page = await context.newPage();
-    const cpu = async () => {
-        await sleep(2000);
+    const cpu = async (settleMs = 2000) => {
+        await sleep(settleMs);
         return treeCpu(pid, cpuSeconds);
     };
     const r = {};
     await page.goto('about:blank');
-    r.blankBefore = await cpu();
+    r.blankBefore = await cpu(settleAfterLaunch);
     await page.setContent(framePacePage);
     r.framePace = await cpu();
     await openGame(page, server.url);
     await startGame(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    await sleep(2000);
+    await sleep(settleAfterStart);
     const s0 = await stats(page);
     const m0 = await metrics(cdp);
     r.beforeDeal = await treeCpu(pid, cpuSeconds);
@@ -207,12 +214,13 @@ async function hiddenRound(server, display) {
     const b = await rawLaunch({ display });
     const r = {};
     try {
-        await sleep(2000);
+        await sleep(settleAfterLaunch);
         r.blank = await treeCpu(b.pid, cpuSeconds);
         const game = await openTab(b, server.url);
         await game.evaluate('new Promise((r) => { const t = () => (globalThis.kk ? kk.whenWaiting().then(r) : setTimeout(t, 20)); t(); })');
         for (let i = 0; i < 5; ++i) await typeKey(b, game, 'Space');
         await typeKey(b, game, 'Enter');
+        await sleep(settleAfterStart);
         await typeKey(b, game, 'Space');
         await sleep(2000);
         r.visible = await treeCpu(b.pid, cpuSeconds);
@@ -226,6 +234,8 @@ async function hiddenRound(server, display) {
         await b.send('Target.closeTarget', { targetId: front.targetId });
         await sleep(300);
         r.stateAfter = await game.evaluate('document.visibilityState');
+        await typeKey(b, game, 'Space'); // no card held: the game takes the key and waits again
+        r.answered = true;
         await b.send('Target.closeTarget', { targetId: game.targetId });
         await sleep(2000);
         r.blankAfter = await treeCpu(b.pid, cpuSeconds);
@@ -237,7 +247,7 @@ async function hiddenRound(server, display) {
 
 async function measureRest(server) {
     const result = {};
-    for (const mode of ['headless', 'headed']) {
+    for (const mode of (process.env.KK_CPU_MODES ?? 'headless,headed').split(',')) {
         const x = mode === 'headed' ? await startXvfb() : null;
         const rounds = [];
         const hidden = [];
@@ -281,7 +291,7 @@ async function measureRest(server) {
             const more = median(v) - hb;
             const [v0, v1] = range(v);
             const extra = key === 'hidden'
-                ? `; ${hidden.map((r) => `${r.state}, ${r.hiddenFrames} frames, then ${r.stateAfter}`).join('; ')}`
+                ? `; ${hidden.map((r) => `${r.state}, ${r.hiddenFrames} frames, then ${r.stateAfter}${r.answered ? ' and answers a key' : ''}`).join('; ')}`
                 : '';
             row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core', '<= 0.5 % core', more <= 0.5,
                 `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs its blank tab ${hb.toFixed(2)} %; ${kinds(hidden[0][key])}${extra}`);
