@@ -39,6 +39,11 @@ const viewport = { width: 1280, height: 720 };
 // WebAssembly's hot functions again, optimised, in the background).
 const settleAfterLaunch = 6000;
 const settleAfterStart = 8000;
+// After a deal the page's sound plays on for a while (its context sleeps after two seconds of
+// silence): the first soundTail seconds of hold selection are measured on their own, and hold
+// selection at rest from settleAfterSound ms after the deal.
+const soundTail = 4;
+const settleAfterSound = 8000;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => {
@@ -197,7 +202,8 @@ async function restRound(server, display) {
         maxFrameMs: s1.maxFrameMs,
     };
     await press(page, 'Space');
-    await sleep(2000);
+    r.afterDeal = await treeCpu(pid, soundTail);
+    await sleep(settleAfterSound - soundTail * 1000);
     const hf = (await stats(page)).frames;
     r.holds = await treeCpu(pid, cpuSeconds);
     r.holdsFrames = (await stats(page)).frames - hf;
@@ -222,7 +228,8 @@ async function hiddenRound(server, display) {
         await typeKey(b, game, 'Enter');
         await sleep(settleAfterStart);
         await typeKey(b, game, 'Space');
-        await sleep(2000);
+        r.afterDeal = await treeCpu(b.pid, soundTail);
+        await sleep(settleAfterSound - soundTail * 1000);
         r.visible = await treeCpu(b.pid, cpuSeconds);
         const front = await openTab(b, 'about:blank');
         r.state = await game.evaluate('document.visibilityState');
@@ -270,12 +277,13 @@ async function measureRest(server) {
         for (const [key, name] of [
             ['framePace', 'a minimal page changing a button every 375 ms (the floor of a blink)'],
             ['beforeDeal', 'wait before a deal'],
-            ['holds', 'hold selection'],
+            ['afterDeal', `hold selection, its first ${soundTail} s (the deal's sound fading)`],
+            ['holds', `hold selection, from ${settleAfterSound / 1000} s after the deal`],
         ]) {
             const v = pct(key);
             const more = median(v) - b;
             const [v0, v1] = range(v);
-            const floor = key === 'framePace';
+            const floor = key === 'framePace' || key === 'afterDeal';
             row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core',
                 floor ? '(reference)' : '<= 0.5 % core', floor ? null : more <= 0.5,
                 `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} %; ${kinds(rounds[0][key])}` +
@@ -284,16 +292,19 @@ async function measureRest(server) {
         // The same hold selection without Playwright, then hidden behind a blank tab.
         const hb = median(hidden.flatMap((r) => [r.blank.percent, r.blankAfter.percent]));
         for (const [key, name] of [
-            ['visible', 'hold selection (no Playwright)'],
+            ['afterDeal', `hold selection, its first ${soundTail} s (no Playwright)`],
+            ['visible', `hold selection, from ${settleAfterSound / 1000} s after the deal (no Playwright)`],
             ['hidden', 'hold selection, tab hidden'],
         ]) {
             const v = hidden.map((r) => r[key].percent);
             const more = median(v) - hb;
             const [v0, v1] = range(v);
+            const tail = key === 'afterDeal';
             const extra = key === 'hidden'
                 ? `; ${hidden.map((r) => `${r.state}, ${r.hiddenFrames} frames, then ${r.stateAfter}${r.answered ? ' and answers a key' : ''}`).join('; ')}`
                 : '';
-            row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core', '<= 0.5 % core', more <= 0.5,
+            row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core',
+                tail ? '(reference)' : '<= 0.5 % core', tail ? null : more <= 0.5,
                 `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs its blank tab ${hb.toFixed(2)} %; ${kinds(hidden[0][key])}${extra}`);
         }
         const blinks = rounds.map((r) => r.blink);
