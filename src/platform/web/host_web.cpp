@@ -19,6 +19,11 @@ using webhost::Ns;
 using webhost::Sleep;
 
 Ns nextPollNs = 0;
+// A poll reads the page's clock only every few polls and after every sleep: between two sleeps
+// a burst of polls takes microseconds, and each performance.now() costs more than a poll.
+constexpr int pollsPerClockRead = 16;
+int pollsUntilClockRead = 0;
+webhost::Ns pollClockNs = 0;
 bool (*workStep)() = nullptr;  // work for the polling waits (workWhileWaiting)
 
 // The sleep itself, in page.js: a timer, ended early by input unless kind is 0 (a delay).
@@ -40,15 +45,25 @@ namespace webhost {
 
 Ns nowNs() { return static_cast<Ns>(emscripten_get_now() * msNs); }
 
+// The clock as a poll reads it (see pollsPerClockRead).
+Ns pollNow() {
+    if (--pollsUntilClockRead < 0) {
+        pollClockNs = nowNs();
+        pollsUntilClockRead = pollsPerClockRead - 1;
+    }
+    return pollClockNs;
+}
+
 bool sleep(double ms, Sleep kind) {
     stepEnds();
+    pollsUntilClockRead = 0;  // time passes, and input may come
     return pageSleep(ms, static_cast<int>(kind)) != 0;
 }
 
 // Most polls return at once and touch nothing; one that finds itself pollSleepNs ahead of its
 // schedule sleeps until then, or until input comes.
 void pacePoll(Sleep kind) {
-    Ns now = nowNs();
+    Ns now = pollNow();
     if (now - nextPollNs > pollBehindNs) nextPollNs = now;  // back after other work
     nextPollNs += pollPeriodNs;
     if (nextPollNs - now < pollSleepNs) return;
