@@ -15,14 +15,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "odds/besthold.h"
 #include "game/cards.h"
 #include "game/doubleup.h"
 #include "game/evaluate.h"
 #include "game/game.h"
-#include "history/history.h"
 #include "game/state.h"
 #include "help/help.h"
+#include "history/history.h"
+#include "odds/besthold.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -34,6 +34,7 @@
 // The seconds of the clock: the game seeds its deals with them, and the page's Date is fixed
 // at the same second, so both deal the same cards. This definition takes the place of the C
 // library's for the whole program.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's name is reserved
 extern "C" time_t time(time_t* t) {
     static const char* fixed = std::getenv("KK_FIXED_TIME");
     timespec ts;
@@ -130,7 +131,8 @@ bool playHand(const std::string& tag) {
     timeStep(("help" + tag).c_str(), [] { showSituationHelp(1); });
     bool lost = true;
     timeStep(("draw" + tag).c_str(), [&] { lost = drawAndRecord(); });
-    if (!lost) std::fprintf(stderr, "window_waits: the hand%s paid; the figures after it differ\n", tag.c_str());
+    if (!lost)
+        std::fprintf(stderr, "window_waits: the hand%s paid; the figures after it differ\n", tag.c_str());
     return lost;
 }
 
@@ -151,7 +153,7 @@ int main() {
     bool ok = playHand("@1");  // the first hand of stake 1: that game's tables are built
     timeStep("stake2", raiseBet);
     timeStep("stake3", raiseBet);
-    ok = playHand("@3") && ok;  // the first of stake 3: the other game's tables
+    ok = playHand("@3") && ok;        // the first of stake 3: the other game's tables
     ok = playHand("@3 again") && ok;  // a later hand, both built
     platform::closegraph();
     std::printf("%s,\"lostAll\":%s}\n", json.c_str(), ok ? "true" : "false");
