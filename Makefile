@@ -15,7 +15,7 @@ KK_TESTS ?= ON
 CONFIGURE_PREFIX ?=
 
 .PHONY: all deps configure build game run test test-fast test-web asan clean fuzz install uninstall deb deb-check \
-	format lint web web-run
+	format lint web web-run bench-web
 
 all: build
 
@@ -134,6 +134,14 @@ web: deps
 web-run: web
 	@echo "Kultakuningas: http://127.0.0.1:$(WEB_PORT)/"
 	cd $(WEB_DIR) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# make bench-web: the page's figures beside their aims, measured in chromium against a blank
+# page and against the window (bench/web); a table on standard output, also as
+# $(BUILD)/bench-web.json. Takes some minutes; it starts its own server and Xvfb.
+bench-web: build web
+	cd bench/web && npm ci --no-audit --no-fund --loglevel=error
+	KK_WEB_DIR="$(abspath $(WEB_DIR))" KK_NATIVE_BUILD="$(abspath $(BUILD))" \
+	  KK_BENCH_OUT="$(abspath $(BUILD))/bench-web.json" node bench/web/bench.mjs
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WEB_DIR)
