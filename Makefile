@@ -85,6 +85,8 @@ test: build
 # web_reference of the native build.
 test-web: DEPS_GROUPS = build test web
 test-web: build web
+	@node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)' || { \
+	  echo "The browser tests need Node.js 20 or later (playwright-core); this one is $$(node --version)."; exit 1; }
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	cd tests/web && KK_WEB_DIR="$(abspath $(WEB_DIR))" KK_WEB_REFERENCE="$(abspath $(BUILD))/tests/web/web_reference" \
 		node --test
