@@ -3,6 +3,7 @@
 // sdl_display.cpp, input sdl_input.cpp; sound is kept by a thread of its own (sdl_audio.cpp)
 // whose callback only renders. Everything else runs on the program's thread.
 #include "platform/host.h"
+#include "platform/inputqueue.h"
 
 #include <dlfcn.h>
 #include <termios.h>
@@ -147,7 +148,7 @@ void waitUntil(Ns deadline) {
 // Sleeps in the window system's event wait until the deadline, serving the display; a key or
 // a button ends it early, so that the polling wait sees its input at once.
 void sleepUntilInput(Ns deadline) {
-    sdlhost::InputMark before = sdlhost::inputMark();
+    inputqueue::Mark before = inputqueue::mark();
     while (true) {
         Ns now = nowNs();
         if (now >= deadline) return;
@@ -162,7 +163,7 @@ void sleepUntilInput(Ns deadline) {
         }
         sdlhost::actOnSignal();
         sdlhost::presentIfDue();
-        if (sdlhost::inputSince(before)) {
+        if (inputqueue::since(before)) {
             nextPollNs = nowNs();  // the wait ends now: its schedule starts again from here
             return;
         }

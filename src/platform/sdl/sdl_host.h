@@ -48,13 +48,6 @@ void keyTaken(Ns arrivedNs);
 // Reads what the window system has sent.
 void pumpEvents();
 void handleEvent(const SDL_Event& e);
-// Whether a key or a mouse button came since the mark was taken.
-struct InputMark {
-    unsigned long keys;
-    int held, latched;
-};
-InputMark inputMark();
-bool inputSince(const InputMark& m);
 
 // ---- the process (host_sdl.cpp) ----
 // A SIGINT or SIGTERM that came in ends the program cleanly, with the signal's own status.

@@ -1,11 +1,9 @@
-// The SDL host's input: window events, the typed keys as a PC keyboard buffer keeps them,
-// the mouse with the latch that keeps a quick click for the next read.
-#include <algorithm>
-#include <deque>
+// The SDL host's input: window events, and the keys and the mouse handed to the keyboard
+// buffer and the mouse latch that the hosts share (inputqueue.h).
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/pacing.h"
+#include "platform/inputqueue.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_keys.h"
@@ -15,17 +13,6 @@ namespace {
 
 using sdlhost::nowNs;
 using sdlhost::Ns;
-
-struct QueuedKey {
-    int code;
-    Ns arrivedNs;
-    bool secondCode;  // the scan code after the 0 of a key without a character
-};
-
-std::deque<QueuedKey> keys;
-int mouseX = 0, mouseY = 0, mouseHeld = 0, mouseLatched = 0;
-Ns mouseLatchedAtNs = 0;   // when the latched press arrived
-Ns mouseOnlySinceNs = -1;  // the first mouse read since the program last looked for a key
 
 int buttonBit(Uint8 button) {
     switch (button) {
@@ -38,20 +25,7 @@ int buttonBit(Uint8 button) {
 
 void moveMouse(int x, int y) {
     sdlhost::windowToScreen(x, y);
-    mouseX = x;
-    mouseY = y;
-}
-
-int keysQueued() {
-    return static_cast<int>(
-        std::count_if(keys.begin(), keys.end(), [](const QueuedKey& k) { return !k.secondCode; }));
-}
-
-// Keeps the codes of one typed key, unless the buffer is full: then the key is lost whole.
-void queueKey(const std::vector<int>& codes) {
-    if (codes.empty() || keysQueued() >= host::keyBufferKeys) return;
-    Ns now = nowNs();
-    for (std::size_t i = 0; i < codes.size(); ++i) keys.push_back({codes[i], now, i > 0});
+    inputqueue::moved(x, y);
 }
 
 void handleWindowEvent(const SDL_WindowEvent& e) {
@@ -76,13 +50,11 @@ void handleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION: moveMouse(e.motion.x, e.motion.y); return;
         case SDL_MOUSEBUTTONDOWN:
             moveMouse(e.button.x, e.button.y);
-            mouseHeld |= buttonBit(e.button.button);
-            mouseLatched |= buttonBit(e.button.button);
-            mouseLatchedAtNs = nowNs();
+            inputqueue::pressed(buttonBit(e.button.button), nowNs());
             return;
         case SDL_MOUSEBUTTONUP:
             moveMouse(e.button.x, e.button.y);
-            mouseHeld &= ~buttonBit(e.button.button);
+            inputqueue::released(buttonBit(e.button.button));
             return;
         default: break;
     }
@@ -90,7 +62,7 @@ void handleEvent(const SDL_Event& e) {
         toggleFullscreen();
         return;
     }
-    queueKey(sdlkeys::dosCodes(e));
+    inputqueue::typed(sdlkeys::dosCodes(e), nowNs());
 }
 
 void pumpEvents() {
@@ -99,35 +71,29 @@ void pumpEvents() {
     while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
-InputMark inputMark() { return {static_cast<unsigned long>(keys.size()), mouseHeld, mouseLatched}; }
-
-bool inputSince(const InputMark& m) {
-    return keys.size() != m.keys || mouseHeld != m.held || mouseLatched != m.latched;
-}
-
 }  // namespace sdlhost
 
 namespace host {
 
 int peekKey() {
-    mouseOnlySinceNs = -1;
+    inputqueue::keyLookedFor();
     sdlhost::pacePoll();
-    return keys.empty() ? -1 : keys.front().code;
+    return inputqueue::firstKey();
 }
 
 int takeKey() {
-    mouseOnlySinceNs = -1;
+    inputqueue::keyLookedFor();
     if (!sdlhost::windowOpen()) {
         consoleWaitKey();  // no window to type into: the terminal stands in
         return 13;
     }
     while (true) {
         sdlhost::serviceDisplay(0);
-        if (!keys.empty()) {
-            QueuedKey key = keys.front();
-            keys.pop_front();
-            sdlhost::keyTaken(key.arrivedNs);
-            return key.code;
+        int code;
+        Ns arrived;
+        if (inputqueue::takeKey(code, arrived)) {
+            sdlhost::keyTaken(arrived);
+            return code;
         }
         sdlhost::waitForEvent();
     }
@@ -138,26 +104,18 @@ bool mousePresent() { return sdlhost::windowOpen(); }
 // The events already queued came before this moment: they are taken in first, then dropped.
 void dropTypedKeys() {
     sdlhost::pumpEvents();
-    keys.clear();
+    inputqueue::dropKeys();
 }
 
 void dropMousePress() {
     sdlhost::pumpEvents();
-    mouseLatched = 0;
+    inputqueue::dropPress();
 }
 
 void readMouse(int& x, int& y, int& buttons) {
     Ns start = nowNs();
     sdlhost::pacePoll();
-    // A press from before this read counts only while young: a click made while the program
-    // waited for something else must not choose anything later.
-    if (mouseLatched && start - mouseLatchedAtNs > staleInputNs) mouseLatched = 0;
-    if (mouseOnlySinceNs < 0) mouseOnlySinceNs = start;
-    if (start - mouseOnlySinceNs > staleInputNs) keys.clear();
-    x = mouseX;
-    y = mouseY;
-    buttons = mouseHeld | mouseLatched;  // a click between two reads still counts, once
-    mouseLatched = 0;
+    inputqueue::readMouse(start, x, y, buttons);
 }
 
 }  // namespace host

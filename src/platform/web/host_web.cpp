@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/host.h"
+#include "platform/inputqueue.h"
 #include "platform/pacing.h"
 #include "platform/web/web_host.h"
 
@@ -67,8 +68,8 @@ void pacePoll(Sleep kind) {
     if (now - nextPollNs > pollBehindNs) nextPollNs = now;  // back after other work
     nextPollNs += pollPeriodNs;
     if (nextPollNs - now < pollSleepNs) return;
-    InputMark before = inputMark();
-    while (!inputSince(before)) {
+    inputqueue::Mark before = inputqueue::mark();
+    while (!inputqueue::since(before)) {
         now = nowNs();
         if (now >= nextPollNs) return;
         if (workStep) {

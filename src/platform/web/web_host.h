@@ -41,13 +41,6 @@ void canvasToScreen(int& x, int& y);
 void showPointer(bool visible);
 
 // ---- input (web_input.cpp) ----
-// Whether a key or a mouse button came since the mark was taken.
-struct InputMark {
-    unsigned long keys;
-    int held, latched;
-};
-InputMark inputMark();
-bool inputSince(const InputMark& m);
 // Unread input for a wait of this kind: a typed key, or in a mouse wait also a press that no
 // read has shown yet.
 bool inputPending(Sleep kind);
