@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/screen.h"
+
 namespace {
 
 namespace wk = platform::webkeys;
@@ -47,9 +49,10 @@ TEST(WebKeys, AltEnterAndF11SwitchFullScreen) {
 }
 
 TEST(WebKeys, TypedTextKeepsCodePage437AndDropsTheRest) {
-    EXPECT_EQ(wk::textCodes("\xC3\x84ij\xC3\xA4"), (std::vector<int>{0x8E, 'i', 'j', 0x84}));
-    EXPECT_EQ(wk::textCodes("a\x01\x7F\xE2\x82\xAC b"), (std::vector<int>{'a', ' ', 'b'}));
-    EXPECT_EQ(wk::textCodes("\xFF"), (std::vector<int>{0x98}));  // a stray byte reads as Latin-1: y with dots
+    EXPECT_EQ(platform::typedTextCodes("\xC3\x84ij\xC3\xA4"), (std::vector<int>{0x8E, 'i', 'j', 0x84}));
+    EXPECT_EQ(platform::typedTextCodes("a\x01\x7F\xE2\x82\xAC b"), (std::vector<int>{'a', ' ', 'b'}));
+    EXPECT_EQ(platform::typedTextCodes("\xFF"),
+              (std::vector<int>{0x98}));  // a stray byte reads as Latin-1: y with dots
 }
 
 }  // namespace

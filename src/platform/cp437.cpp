@@ -17,4 +17,34 @@ int unicodeToCp437(char32_t ch) {
     return -1;
 }
 
+namespace {
+
+// The next character of UTF-8 text, or the byte itself where no valid sequence starts.
+char32_t nextChar(const unsigned char*& p) {
+    unsigned char b = *p++;
+    int more = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (b < 0x80 || more == 0) return b;
+    char32_t c = b & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return b;
+        c = c << 6 | (p[i] & 0x3F);
+    }
+    p += more;
+    return c;
+}
+
+}  // namespace
+
+std::vector<int> typedTextCodes(const char* utf8) {
+    std::vector<int> codes;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        char32_t c = nextChar(p);
+        if (c < 0x20 || c == 0x7F) continue;
+        int code = unicodeToCp437(c);
+        if (code > 0) codes.push_back(code);
+    }
+    return codes;
+}
+
 }  // namespace platform

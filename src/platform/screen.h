@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -27,5 +28,9 @@ const std::uint8_t* bitmapGlyph(unsigned char code);
 char32_t cp437ToUnicode(unsigned char code);
 // The CP437 code of a Unicode character, or -1 when the code page has none.
 int unicodeToCp437(char32_t ch);
+// The key codes of typed UTF-8 text: its characters in CP437, without the control characters
+// (those keys arrive as key presses) and those the code page lacks. A byte that starts no
+// valid sequence stands for itself (Latin-1), so no key is lost to a malformed string.
+std::vector<int> typedTextCodes(const char* utf8);
 
 }  // namespace platform

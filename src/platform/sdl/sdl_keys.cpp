@@ -57,34 +57,6 @@ std::vector<int> keyDownCodes(const SDL_Keysym& key) {
     return {};
 }
 
-// The next character of UTF-8 text; a byte that starts no valid sequence stands for itself
-// (Latin-1), so no key is lost to a malformed string.
-char32_t nextChar(const unsigned char*& p) {
-    unsigned char b = *p++;
-    int more = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (b < 0x80 || more == 0) return b;
-    char32_t c = b & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return b;
-        c = c << 6 | (p[i] & 0x3F);
-    }
-    p += more;
-    return c;
-}
-
-// Codes of typed text; characters outside code page 437 are dropped.
-std::vector<int> textCodes(const char* text) {
-    std::vector<int> codes;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        char32_t c = nextChar(p);
-        if (c < 0x20 || c == 0x7F) continue;  // control keys arrive as key presses
-        int code = unicodeToCp437(c);
-        if (code > 0) codes.push_back(code);
-    }
-    return codes;
-}
-
 }  // namespace
 
 bool isFullscreenToggle(const SDL_Event& event) {
@@ -95,7 +67,7 @@ bool isFullscreenToggle(const SDL_Event& event) {
 }
 
 std::vector<int> dosCodes(const SDL_Event& event) {
-    if (event.type == SDL_TEXTINPUT) return textCodes(event.text.text);
+    if (event.type == SDL_TEXTINPUT) return typedTextCodes(event.text.text);
     if (event.type != SDL_KEYDOWN || isFullscreenToggle(event)) return {};
     return keyDownCodes(event.key.keysym);
 }

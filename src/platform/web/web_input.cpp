@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/inputqueue.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
 
@@ -94,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE int kk_key(const char* key, int mods) {
 // Text from an on-screen keyboard, each character a key.
 EMSCRIPTEN_KEEPALIVE void kk_text(const char* utf8) {
     using namespace platform;
-    for (int code : webkeys::textCodes(utf8)) inputqueue::typed({code}, webhost::nowNs());
+    for (int code : typedTextCodes(utf8)) inputqueue::typed({code}, webhost::nowNs());
 }
 
 // A pointer event at a canvas position in backing pixels: kind 0 moves, 1 presses and 2

@@ -33,20 +33,6 @@ struct ControlKey {
 };
 constexpr ControlKey controlKeys[] = {{"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Tab", 9}};
 
-// The next character of UTF-8 text; a byte that starts no valid sequence stands for itself.
-char32_t nextChar(const unsigned char*& p) {
-    unsigned char b = *p++;
-    int more = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (b < 0x80 || more == 0) return b;
-    char32_t c = b & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return b;
-        c = c << 6 | (p[i] & 0x3F);
-    }
-    p += more;
-    return c;
-}
-
 // Ctrl, Alt and Meta make a key the browser's (reload, close, menus); AltGr types characters.
 bool browserShortcut(int mods) {
     if (mods & modAltGraph) return false;
@@ -59,18 +45,6 @@ bool isFullscreenToggle(const char* key, int mods) {
     return std::strcmp(key, "F11") == 0 || (std::strcmp(key, "Enter") == 0 && (mods & modAlt));
 }
 
-std::vector<int> textCodes(const char* utf8) {
-    std::vector<int> codes;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        char32_t c = nextChar(p);
-        if (c < 0x20 || c == 0x7F) continue;  // control keys arrive as key presses
-        int code = unicodeToCp437(c);
-        if (code > 0) codes.push_back(code);
-    }
-    return codes;
-}
-
 std::vector<int> dosCodes(const char* key, int mods) {
     if (isFullscreenToggle(key, mods)) return {};
     for (const ControlKey& k : controlKeys)
@@ -79,12 +53,12 @@ std::vector<int> dosCodes(const char* key, int mods) {
     for (const NamedKey& k : extendedKeys)
         if (std::strcmp(k.name, key) == 0)
             return browserShortcut(mods) ? std::vector<int>{} : std::vector<int>{0, k.scanCode};
-    // A character key's name is the character itself: one code point.
-    const auto* p = reinterpret_cast<const unsigned char*>(key);
-    if (!*p || browserShortcut(mods)) return {};
-    nextChar(p);
-    if (*p) return {};  // a longer name ("Shift", "Dead", "Unidentified"): no character
-    return textCodes(key);
+    // A character key's name is the character itself: one code point, its first byte followed
+    // by continuation bytes alone; a longer name ("Shift", "Dead", "Unidentified") is no character.
+    if (!*key || browserShortcut(mods)) return {};
+    for (const char* p = key + 1; *p; ++p)
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) return {};
+    return typedTextCodes(key);
 }
 
 }  // namespace platform::webkeys

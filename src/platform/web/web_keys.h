@@ -15,8 +15,5 @@ constexpr int modCtrl = 1, modAlt = 2, modMeta = 4, modAltGraph = 8;
 std::vector<int> dosCodes(const char* key, int mods);
 // Whether the key is one the host keeps for itself (Alt+Enter, F11: full screen).
 bool isFullscreenToggle(const char* key, int mods);
-// The codes of typed text (from an on-screen keyboard); characters outside code page 437
-// are dropped.
-std::vector<int> textCodes(const char* utf8);
 
 }  // namespace platform::webkeys
