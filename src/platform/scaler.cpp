@@ -127,4 +127,13 @@ void drawWindow(const Layout& l, const std::uint8_t (*screen)[640], const std::u
     drawArea(l, screen, colours, {0, 0, SCREEN_W - 1, SCREEN_H - 1}, target);
 }
 
+void windowToScreen(const Layout& l, int& x, int& y) {
+    if (l.width > 0 && l.height > 0) {
+        x = static_cast<int>((static_cast<long>(x) - l.left) * SCREEN_W / l.width);
+        y = static_cast<int>((static_cast<long>(y) - l.top) * SCREEN_H / l.height);
+    }
+    x = std::clamp(x, 0, SCREEN_W - 1);
+    y = std::clamp(y, 0, SCREEN_H - 1);
+}
+
 }  // namespace platform::scaler

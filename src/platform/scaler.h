@@ -28,6 +28,9 @@ struct Layout {
 
 // The layout of a window of this size (at least 1 x 1), computed once per size.
 Layout layoutFor(int windowW, int windowH);
+// A window position (x, y) in screen pixels of the picture, through the layout, clamped to the
+// screen: where a pointer on the window points.
+void windowToScreen(const Layout& layout, int& x, int& y);
 
 // Where the window's pixels are: 32 bits each, 8-bit channels at any byte positions.
 struct Target {

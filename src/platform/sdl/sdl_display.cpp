@@ -270,15 +270,7 @@ void showPointer(bool visible) {
     if (display.window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void windowToScreen(int& x, int& y) {
-    const scaler::Layout& l = display.layout;
-    if (l.width > 0 && l.height > 0) {
-        x = static_cast<int>((static_cast<long>(x) - l.left) * SCREEN_W / l.width);
-        y = static_cast<int>((static_cast<long>(y) - l.top) * SCREEN_H / l.height);
-    }
-    x = std::clamp(x, 0, SCREEN_W - 1);
-    y = std::clamp(y, 0, SCREEN_H - 1);
-}
+void windowToScreen(int& x, int& y) { scaler::windowToScreen(display.layout, x, y); }
 
 void keyTaken(Ns arrivedNs) { keyAwaitingPresentNs = arrivedNs; }
 

@@ -129,15 +129,7 @@ void stepEnds() {
 
 bool pictureBehind() { return display.open && display.dirty; }
 
-void canvasToScreen(int& x, int& y) {
-    const scaler::Layout& l = display.layout;
-    if (l.width > 0 && l.height > 0) {
-        x = static_cast<int>((static_cast<long>(x) - l.left) * SCREEN_W / l.width);
-        y = static_cast<int>((static_cast<long>(y) - l.top) * SCREEN_H / l.height);
-    }
-    x = std::clamp(x, 0, SCREEN_W - 1);
-    y = std::clamp(y, 0, SCREEN_H - 1);
-}
+void canvasToScreen(int& x, int& y) { scaler::windowToScreen(display.layout, x, y); }
 
 void showPointer(bool visible) { pagePointer(visible ? 1 : 0); }
 
