@@ -82,19 +82,15 @@ var KK = (function () {
 
   // ---- the sleeps of the program ----
   // Browsers hold a chain of timers to at least 4 ms each, which would stretch the sweeps'
-  // 2 ms steps to twice their length and a deal by half a second. A task posted with a delay
-  // is not held so; where there is no scheduler, a short sleep ends on messages to itself.
-  // Returns the function that cancels the call.
+  // 2 ms steps to twice their length and a deal by half a second; so a sleep shorter than that
+  // ends on messages the page posts to itself, which no browser holds back. (A task posted
+  // with a delay, scheduler.postTask, keeps the length of each step but made a whole deal three
+  // times as long.) Returns the function that cancels the call.
   const channel = new MessageChannel();
   const onMessage = [];
   channel.port1.onmessage = () => onMessage.shift()();
   function after(ms, fn) {
-    if (globalThis.scheduler && typeof scheduler.postTask === 'function') {
-      const stop = new AbortController();
-      scheduler.postTask(fn, { delay: ms, signal: stop.signal }).catch(() => {});
-      return () => stop.abort();
-    }
-    if (ms >= 8) {
+    if (ms >= 4) {
       const timer = setTimeout(fn, ms);
       return () => clearTimeout(timer);
     }
