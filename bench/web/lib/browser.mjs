@@ -83,7 +83,8 @@ export async function startXvfb(screen = '1280x1024x24') {
 
 export const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
-const quietFlags = [
+// Chromium without the background work that would reach out to the network or wake it up.
+export const quietFlags = [
     '--disable-gpu',
     '--disable-quic',
     '--no-first-run',

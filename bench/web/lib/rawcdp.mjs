@@ -6,16 +6,12 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { chromiumPath } from './browser.mjs';
+import { chromiumPath, quietFlags } from './browser.mjs';
 
+// Chromium refuses to start as root with its sandbox; a user keeps it.
 const flags = [
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-sandbox',
+    ...quietFlags,
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
     '--no-default-browser-check',
     '--remote-debugging-pipe',
 ];
