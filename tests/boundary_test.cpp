@@ -60,6 +60,8 @@ constexpr FolderRule folderRules[] = {
     {"odds",    false, noReports,     false},
     {"history", false, noReports,     false},
     {"report",  false, anyAnalysis,   false},
+    {"training",   false, anyAnalysis, true},
+    {"reportview", false, anyAnalysis, true},
 };
 // clang-format on
 

@@ -34,3 +34,6 @@ constexpr int keyBig = 's';       // bigButton, at the small/big guess
 // A key without a character (function and cursor keys) reads as this plus its scan code.
 constexpr int keyExtended = 0x100;
 constexpr int keyF1 = keyExtended + 59;  // hold selection: hold the cards of the best hold
+constexpr int keyF2 = keyExtended + 60;  // before a deal and in hold selection: training on or off
+constexpr int keyF3 = keyExtended + 61;  // in a game: the strategy chart
+constexpr int keyF4 = keyExtended + 62;  // title screen and before a deal: the statistics

@@ -115,3 +115,12 @@ std::vector<std::uint8_t> builtChart(std::int16_t bet);
 
 // The first line of the chart that the matches have, as an index into lines; -1 when none.
 int firstLine(const std::vector<std::uint8_t>& lines, const KindMatches& matches, int count);
+
+// A deal's line of the built chart of its bet: the index into builtChart(bet) (-1 for no valid
+// deal) and the hold the line takes.
+struct DealChartLine {
+    int line;
+    std::uint8_t mask;
+};
+// The line for five dealt codes, from the deal's holds as analyseDeal or countDealDraws give them.
+DealChartLine chartLineOfDeal(const std::int16_t codes[5], std::int16_t bet, const DealOdds& deal);

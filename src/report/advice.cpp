@@ -65,24 +65,11 @@ std::array<unsigned, 31> holdsInOrder(const DealOdds& deal) {
 
 // Prints the chart's line for the deal and that line's hold.
 void printChartLine(std::FILE* out, const std::int16_t* codes, std::int16_t stake, const DealOdds& deal) {
-    int cards[5];
-    for (int i = 0; i < 5; ++i) cards[i] = oddsCardOfCode(codes[i], stake);
-    std::int64_t scale = drawScaleOf(stake > 2 ? maxDeck : maxDeck - 1);
-    HoldValues values{};
-    for (unsigned mask = 1; mask < 32; ++mask)
-        values[mask] = deal.holds[mask].paySum * (scale / deal.holds[mask].draws);
-    const auto& dealt = deal.holds[31].counts;
-    auto category = static_cast<HandCategory>(std::find(dealt.begin(), dealt.end(), 1) - dealt.begin());
-    KindMatches matches;
-    int n = matchKinds(cards, category, values, matches);
-    std::vector<std::uint8_t> lines = builtChart(stake);
-    int line = firstLine(lines, matches, n);
-    for (int m = 0; m < n && line >= 0; ++m) {
-        if (matches[m].kind != lines[line]) continue;
-        std::fprintf(out, "Taulukon rivi %d, %s: pidä %s (odotusarvo %s)\n", line + 1,
-                     handKind(lines[line]).name, heldText(codes, matches[m].mask).c_str(),
-                     valueText(deal.holds[matches[m].mask]).c_str());
-    }
+    DealChartLine chart = chartLineOfDeal(codes, stake, deal);
+    if (chart.line < 0) return;
+    std::fprintf(out, "Taulukon rivi %d, %s: pidä %s (odotusarvo %s)\n", chart.line + 1,
+                 handKind(builtChart(stake)[chart.line]).name, heldText(codes, chart.mask).c_str(),
+                 valueText(deal.holds[chart.mask]).c_str());
 }
 
 void printAdvice(std::FILE* out, const std::int16_t* codes, std::int16_t stake) {

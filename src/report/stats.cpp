@@ -128,6 +128,15 @@ void takeLine(std::string_view text, bool whole, Batch& batch, HistoryStats& sta
 
 const std::int64_t shareScale = drawsLcm();
 
+void sumHands(const std::vector<HandRecord>& hands, HistoryStats& stats) {
+    Batch batch;
+    for (const HandRecord& r : hands) {
+        batch.hands.push_back(r);
+        batch.lines.push_back(++stats.lines);
+    }
+    addBatch(batch, stats);
+}
+
 void readHistory(std::FILE* in, HistoryStats& stats) {
     Batch batch;
     std::vector<char> block(1 << 16);

@@ -33,6 +33,9 @@ extern const std::int64_t shareScale;
 
 // Reads a history from in: each good line is summed up, each other line only counted.
 void readHistory(std::FILE* in, HistoryStats& stats);
+// Sums up hands as readHistory sums up good lines, numbered from 1 in their order; a hand
+// that no line could hold is not counted.
+void sumHands(const std::vector<HandRecord>& hands, HistoryStats& stats);
 // The summary in Finnish, as UTF-8, with where the file is.
 void printStats(std::FILE* out, const HistoryStats& stats, const std::string& where);
 // The option: the history of the game's data folder summed up on stdout; the exit status.

@@ -25,11 +25,13 @@ add_custom_command(
 file(GLOB KK_PLATFORM_SRC CONFIGURE_DEPENDS src/platform/*.cpp)
 file(GLOB_RECURSE KK_GAME_SRC CONFIGURE_DEPENDS
   src/shell/*.cpp src/game/*.cpp src/view/*.cpp src/input/*.cpp src/help/*.cpp src/save/*.cpp
-  src/odds/*.cpp src/history/*.cpp)
+  src/odds/*.cpp src/history/*.cpp src/training/*.cpp src/reportview/*.cpp)
 list(FILTER KK_GAME_SRC EXCLUDE REGEX "src/shell/main\\.cpp$|src/odds/besthold\\.cpp$")
 file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
 
-add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${KK_FONT_CPP})
+# The strategy charts that the native build derived (the panel and the chart name a deal's line).
+set(KK_CHART_CPP ${KK_NATIVE_BUILD}/generated/strategy_charts.cpp)
+add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${KK_FONT_CPP} ${KK_CHART_CPP})
 target_include_directories(kultakuningas PRIVATE src)
 set_target_properties(kultakuningas PROPERTIES SUFFIX .js)
 # No install on the web: the share folder is never looked for.
