@@ -167,6 +167,7 @@ void chargeBet() {
 
 void chooseHolds() {
     heldCount = 0;
+    choosingHolds = true;
     // The hint and the history's expected pays answer at once when their tables are built
     // now, while the player looks.
     if (!mouseEnabled || keepHistory) prepareBestHold(bet);
@@ -186,6 +187,7 @@ void chooseHolds() {
             break;
         }
     }
+    choosingHolds = false;
     pressButton(dealButton);
 }
 

@@ -7,6 +7,7 @@ std::int16_t credits = 20;
 std::int16_t winnings = 0;
 std::int16_t bet = 1;
 std::int16_t heldCount = 0;
+bool choosingHolds = false;
 std::int16_t HandTable[20] = {};
 
 void resetGameState() {
@@ -14,5 +15,6 @@ void resetGameState() {
     winnings = 0;
     bet = 1;
     heldCount = 0;
+    choosingHolds = false;
     std::fill(handTable, handTable + 20, 0);
 }

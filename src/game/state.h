@@ -8,6 +8,7 @@ extern std::int16_t credits;    // "PELIT": the money for stakes; 20 at start an
 extern std::int16_t winnings;   // "VOITOT": the money won; 0 at start
 extern std::int16_t bet;        // "PANOS": the stake of one hand, 1 to 5; 1 at start
 extern std::int16_t heldCount;  // held cards in hold selection; also switches the deal blink
+extern bool choosingHolds;      // true during hold selection: the dealt cards are in hand and discards
 
 // The cards of a hand: twenty slots, four groups of five; index i is position i + 1.
 extern std::int16_t HandTable[20];
