@@ -12,7 +12,9 @@
 #include "input/input.h"
 #include "odds/besthold.h"
 #include "platform/platform.h"
+#include "reportview/reportview.h"
 #include "shell/title.h"
+#include "training/training.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"
 #include "view/paytable.h"
@@ -26,19 +28,21 @@ constexpr int normalDealColour = 2;  // palette entry 2 after a wait: the deal b
 constexpr std::int16_t maxBet = 5;
 
 // One input of a wait on the game screen: the button a left click alone chose (mouse on),
-// or the key read (mouse off).
+// or the key read (mouse off; with the mouse on only an F-key), and whether the right button
+// alone was pressed.
 struct Choice {
     ButtonId button;
     int key;
+    bool right;
 };
 
 Choice nextChoice() {
     mouseButtons = 0;
     waitForInput();
-    int key = mouseEnabled ? 0 : readKey();
+    int key = mouseEnabled ? functionKey : readKey();
     setpalette(2, normalDealColour);
     ButtonId button = mouseButtons == 1 ? buttonAt(mouseX, mouseY) : noButton;
-    return {button, key};
+    return {button, key, mouseButtons == 2};
 }
 
 bool chose(const Choice& c, ButtonId button, int key) { return c.button == button || c.key == key; }
@@ -70,6 +74,27 @@ void showGameOver() {
     if (mouseEnabled) hideMouse();
 }
 
+// The dealt cards of hold selection, held or not, at positions 1 to 5.
+void dealtCards(std::int16_t* dealt) {
+    for (int i = 0; i < 5; ++i) dealt[i] = hand[i] != 0 ? hand[i] : discards[i];
+}
+
+// The game's own keys of the wait before a deal and of hold selection; true when c was one.
+bool tookFunctionKey(const Choice& c) {
+    if (c.key == keyF2) {
+        switchTraining();
+    } else if (c.key == keyF3) {
+        std::int16_t dealt[5];
+        dealtCards(dealt);
+        showStrategyScreen(bet, choosingHolds ? dealt : nullptr);
+    } else if (c.key == keyF4 && !choosingHolds) {
+        showStatisticsScreen();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // One hand from the deal to the collection; false when the player collected before it.
 bool playHand() {
     clearHand();
@@ -88,6 +113,7 @@ bool playHand() {
     std::int16_t before = winnings;
     offerDoubleUp(static_cast<std::int16_t>(multiplier * bet));
     recordHand(record, static_cast<std::int16_t>(winnings - before));
+    if (trainingMode) noteTrainingHand(record);
     return true;
 }
 
@@ -95,7 +121,7 @@ bool playHand() {
 // clicks of holding by hand, so the player sees the choice and can still change it.
 void holdBest() {
     std::int16_t dealt[5];
-    for (int i = 0; i < 5; ++i) dealt[i] = hand[i] != 0 ? hand[i] : discards[i];
+    dealtCards(dealt);
     const std::uint8_t best = bestHold(dealt, bet);
     if (best == 0) return;
     for (int i = 0; i < 5; ++i) {
@@ -108,10 +134,12 @@ void holdBest() {
 
 void playGame(std::int16_t resume) {
     startGame(resume);
+    beginTrainingGame();
     // Only a damaged saved game brings no money; it ends at once rather than deal for 0.
     bool collected = false;
     while (!collected && credits + winnings > 0) collected = !playHand();
     if (!collected) showGameOver();
+    showTrainingSummary();
     drawTitleScreen();
 }
 
@@ -127,6 +155,7 @@ void startGame(std::int16_t resume) {
     drawDeck(30);
     drawMoney();
     drawPayTable();
+    if (trainingMode) drawTrainingMark();
 }
 
 void clearHand() {
@@ -145,6 +174,7 @@ std::int16_t waitForDeal() {
         else if (chose(c, collectButton, keyCollect)) return 0;
         else if (chose(c, helpButton, keyHelp)) showSituationHelp(0);
         else if (chose(c, dealButton, keyDeal)) return 1;
+        else tookFunctionKey(c);
     }
 }
 
@@ -168,9 +198,9 @@ void chargeBet() {
 void chooseHolds() {
     heldCount = 0;
     choosingHolds = true;
-    // The hint and the history's expected pays answer at once when their tables are built
-    // now, while the player looks.
-    if (!mouseEnabled || keepHistory) prepareBestHold(bet);
+    // The hint, the training panel and the history's expected pays answer at once when the
+    // deal's holds are counted now, while the player looks.
+    prepareBestHold(bet);
     while (true) {
         Choice c = nextChoice();
         int position = c.button >= holdButton1 && c.button < holdButton1 + 5 ? c.button
@@ -181,10 +211,14 @@ void chooseHolds() {
             toggleHold(static_cast<std::int16_t>(position));
         } else if (chose(c, helpButton, keyHelp)) {
             showSituationHelp(1);
-        } else if (c.key == keyF1) {
+        } else if (c.key == keyF1 || c.right) {
             holdBest();
         } else if (chose(c, dealButton, keyDeal) && heldCount != 0) {
-            break;
+            PanelChoice choice = checkHoldBeforeDraw();
+            if (choice == PanelChoice::draw) break;
+            if (choice == PanelChoice::takeBest) holdBest();
+        } else {
+            tookFunctionKey(c);
         }
     }
     choosingHolds = false;

@@ -249,15 +249,18 @@ void noteFinalHand(HandRecord& record, std::int16_t multiplier) {
     record.win = static_cast<std::int16_t>(multiplier * record.bet);
 }
 
-void recordHand(HandRecord& record, std::int16_t collected) {
-    record.collected = collected;
-    if (!keepHistory) return;
-    // The best hold was prepared during hold selection, so this is quick.
+void addExpectedPays(HandRecord& record) {
     DealOdds odds = bestHoldOdds(record.dealt, record.bet);
     if (odds.valid) {
         record.bestPay = scaledPay(odds.holds[odds.best]);
         record.chosenPay = scaledPay(odds.holds[record.held]);
     }
+}
+
+void recordHand(HandRecord& record, std::int16_t collected) {
+    record.collected = collected;
+    if (!keepHistory) return;
+    addExpectedPays(record);
     int error = appendHistory(historyFileName, historyLine(record, platform::time(nullptr)));
     if (error != 0) reportFailure(error);
 }

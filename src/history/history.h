@@ -38,8 +38,11 @@ void startHistory();
 HandRecord dealtHand();
 // Fills in the final hand from the hand table after the second deal, and the multiplier.
 void noteFinalHand(HandRecord& record, std::int16_t multiplier);
-// Adds the expected pays and the collected amount and appends the hand's line when the
-// history is kept. A failure gives one line on stderr in a run and nothing else.
+// Fills in the best hold's and the chosen hold's expected pays of the hand's deal (quick once the
+// deal's best hold was prepared).
+void addExpectedPays(HandRecord& record);
+// Adds the collected amount, and the expected pays and the hand's line when the history is kept.
+// A failure gives one line on stderr in a run and nothing else.
 void recordHand(HandRecord& record, std::int16_t collected);
 
 // ---- the line ---------------------------------------------------------------------------

@@ -36,9 +36,20 @@ ButtonId buttonAt(std::int16_t px, std::int16_t py) {
 
 void readMouseState() { platform::readMouse(&mouseX, &mouseY, &mouseButtons); }
 
+int functionKey = 0;
+
+int takeFunctionKey() {
+    while (platform::kbpeek() >= 0) {
+        int code = readKey();
+        if (isFunctionKey(code)) return code;
+    }
+    return 0;
+}
+
 void waitForInput() {
     mouseButtons = 0;
     int keySeen = 0;
+    functionKey = 0;
     std::int16_t blinkCounter = 0;
     std::int16_t step = 1;
     if (mouseEnabled) platform::showMouse();
@@ -54,9 +65,13 @@ void waitForInput() {
             step = 1;
             platform::setpalette(2, normalColour);
         }
-        if (mouseEnabled) readMouseState();
-        else keySeen = platform::kbhit();  // the key stays for the caller to read
-    } while (mouseButtons == 0 && keySeen == 0);
+        if (mouseEnabled) {
+            readMouseState();
+            if (mouseButtons == 0) functionKey = takeFunctionKey();
+        } else {
+            keySeen = platform::kbhit();  // the key stays for the caller to read
+        }
+    } while (mouseButtons == 0 && keySeen == 0 && functionKey == 0);
     if (mouseEnabled) platform::hideMouse();
 }
 

@@ -37,3 +37,6 @@ constexpr int keyF1 = keyExtended + 59;  // hold selection: hold the cards of th
 constexpr int keyF2 = keyExtended + 60;  // before a deal and in hold selection: training on or off
 constexpr int keyF3 = keyExtended + 61;  // in a game: the strategy chart
 constexpr int keyF4 = keyExtended + 62;  // title screen and before a deal: the statistics
+
+// The keys the game adds to the design's; they act whether the mouse is on or off.
+constexpr bool isFunctionKey(int code) { return code >= keyF1 && code <= keyF4; }

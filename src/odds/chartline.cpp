@@ -11,7 +11,8 @@ DealChartLine chartLineOfDeal(const std::int16_t codes[5], std::int16_t bet, con
     for (int i = 0; i < 5; ++i) cards[i] = oddsCardOfCode(codes[i], bet);
     std::int64_t scale = drawScaleOf(bet > 2 ? maxDeck : maxDeck - 1);
     HoldValues values{};
-    for (unsigned mask = 1; mask < 32; ++mask) values[mask] = deal.holds[mask].paySum * (scale / deal.holds[mask].draws);
+    for (unsigned mask = 1; mask < 32; ++mask)
+        values[mask] = deal.holds[mask].paySum * (scale / deal.holds[mask].draws);
     const auto& dealt = deal.holds[31].counts;
     auto category = static_cast<HandCategory>(std::find(dealt.begin(), dealt.end(), 1) - dealt.begin());
     KindMatches matches;

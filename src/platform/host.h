@@ -28,6 +28,9 @@ constexpr int keyBufferKeys = 15;
 
 // Called by kbhit: a key code if one waits (it stays waiting), else -1. Paces itself.
 int peekKey();
+// Called by kbpeek, in waits that pace themselves on the mouse: the first key code waiting, or
+// -1, at once and unpaced; the program counts as looking for keys, so none goes stale.
+int peekKeyNow();
 // Called by getch: takes the next key code, waiting for one.
 int takeKey();
 // Called by flushKeyboard and clearMousePresses: the input that came before this moment and

@@ -112,6 +112,9 @@ int rand();
 // ---- keyboard ------------------------------------------------------------------------
 // Non-zero when a key waits; never blocks.
 int kbhit();
+// The first key code waiting, or -1, without pacing: for a wait that polls the mouse and also
+// takes keys. Keys stay waiting while something looks for them, so the caller reads or drops them.
+int kbpeek();
 // Waits for one key and returns its code without echo; a key without a character gives 0,
 // then its PC scan code on the next call.
 int getch();

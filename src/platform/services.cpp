@@ -32,6 +32,7 @@ int rand() {
 }
 
 int kbhit() { return graphicsActive() && host::peekKey() >= 0 ? 1 : 0; }
+int kbpeek() { return graphicsActive() ? host::peekKeyNow() : -1; }
 
 void flushKeyboard() {
     if (graphicsActive()) host::dropTypedKeys();

@@ -18,8 +18,10 @@ struct PanelButton {
 
 constexpr int panelButtonCount = 3;
 // Draw as held (Space or Enter also), take the best hold (F1), back to hold selection (Esc).
+// clang-format off
 constexpr PanelButton panelButtons[panelButtonCount] = {
     {{ 78, 176, 228, 198}, 32,               "Vaihda (Jako)"},
     {{240, 176, 390, 198}, 0x100 + 59,       "Paras (F1)"},
     {{402, 176, 552, 198}, 27,               "Takaisin (Esc)"},
 };
+// clang-format on

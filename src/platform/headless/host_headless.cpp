@@ -268,6 +268,12 @@ int peekKey() {
     return session.keys.empty() ? -1 : session.keys.front().code;
 }
 
+// The script's input arrives at the polls; this only looks at what has come.
+int peekKeyNow() {
+    session.mouseOnlySinceNs = -1;
+    return session.keys.empty() ? -1 : session.keys.front().code;
+}
+
 int takeKey() {
     session.mouseOnlySinceNs = -1;
     while (session.keys.empty()) headless::feed(headless::Wait::Key, true);

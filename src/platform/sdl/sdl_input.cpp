@@ -81,6 +81,11 @@ int peekKey() {
     return inputqueue::firstKey();
 }
 
+int peekKeyNow() {
+    inputqueue::keyLookedFor();
+    return inputqueue::firstKey();
+}
+
 int takeKey() {
     inputqueue::keyLookedFor();
     if (!sdlhost::windowOpen()) {

@@ -43,6 +43,11 @@ int peekKey() {
     return inputqueue::firstKey();
 }
 
+int peekKeyNow() {
+    inputqueue::keyLookedFor();
+    return inputqueue::firstKey();
+}
+
 int takeKey() {
     inputqueue::keyLookedFor();
     if (!webhost::canvasOpen()) {
