@@ -5,7 +5,7 @@
 // Usage: web_reference [--seconds N] [--mouse] [--storage-full] [--dir DIR] [--out DIR] [TOKEN...]
 // --storage-full: every file written fails to be kept, as in a browser whose storage is full.
 // With no TOKEN the script is read from standard input, whitespace between tokens.
-//   Space Enter Escape Backspace F1, or one character (UTF-8; letters as typed): a key
+//   Space Enter Escape Backspace F1 to F4, or one character (UTF-8; letters as typed): a key
 //   type:TEXT     every character of TEXT as a key
 //   tap:X,Y       a left click at picture pixel (X, Y)
 //   snap:NAME     writes NAME.png (the picture), NAME.idx (640 x 480 palette indices) and one
@@ -82,7 +82,7 @@ std::vector<hl::Step> inputSteps(const std::string& t) {
     if (t == "Enter") return {hl::key(13)};
     if (t == "Escape") return {hl::key(27)};
     if (t == "Backspace") return {hl::key(8)};
-    if (t == "F1") return hl::extendedKey(59);
+    if (t.size() == 2 && t[0] == 'F' && t[1] >= '1' && t[1] <= '4') return hl::extendedKey(58 + (t[1] - '0'));
     if (t.rfind("type:", 0) == 0) {
         std::vector<hl::Step> steps;
         for (char32_t ch : codePoints(t.substr(5)))

@@ -249,12 +249,12 @@ export class Game {
     }
   }
 
-  // The bytes of the file that the link of the link row with this text downloads.
+  // The bytes of the file that the link of the link row with this text downloads; the row's
+  // menu opens first where the link is in it.
   async download(text) {
-    const [download] = await Promise.all([
-      this.page.waitForEvent('download'),
-      this.page.locator('#links').getByText(text, { exact: true }).click(),
-    ]);
+    const link = this.page.locator('#links').getByText(text, { exact: true });
+    if (!(await link.isVisible())) await this.page.locator('#more').click();
+    const [download] = await Promise.all([this.page.waitForEvent('download'), link.click()]);
     return fs.readFileSync(await download.path());
   }
 
