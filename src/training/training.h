@@ -11,6 +11,8 @@ extern bool trainingMode;  // on: costly holds are stopped before the draw and a
 // The setting's file in the game's folder, one line "harjoittelu 1" or "harjoittelu 0".
 constexpr char trainingFileName[] = "POKER.ASE";
 
+// Training off and no game under way, as at program start.
+void resetTrainingState();
 // Reads the setting at start: a missing file means off; a damaged or unreadable one means off
 // with one line on standard error.
 void loadTrainingSetting();
