@@ -61,10 +61,10 @@ std::vector<std::string> panelLines(const Hold& h, const DealOdds& odds) {
     lines.push_back(cp437Text(line));
     DealChartLine chart = chartLineOfDeal(h.dealt, bet, odds);
     if (chart.line >= 0) {
-        std::snprintf(line, sizeof line, "Taulukon rivi %d: pid\u00e4 %s", chart.line + 1,
-                      cardsOf(h.dealt, chart.mask).c_str());
+        std::snprintf(line, sizeof line, "Taulukon rivi %d: %s", chart.line + 1,
+                      handKind(builtChart(bet)[chart.line]).name);
         lines.push_back(cp437Text(line));
-        lines.push_back(cp437Text(handKind(builtChart(bet)[chart.line]).name));
+        lines.push_back("Taulukon pito: " + cardsOf(h.dealt, chart.mask));
     }
     return lines;
 }
@@ -94,7 +94,8 @@ void drawPanel(const std::vector<std::string>& lines) {
     outtextxy(textX, f.top + 10, "HARJOITTELU: PAREMPI PITO L\x99YTYY");
     setcolor(11);
     int y = f.top + 28;
-    for (std::size_t i = 0; i < lines.size(); ++i, y += i == 3 ? 16 : 12) outtextxy(textX, y, lines[i].c_str());
+    for (std::size_t i = 0; i < lines.size(); ++i, y += i == 3 ? 16 : 12)
+        outtextxy(textX, y, lines[i].c_str());
     for (const PanelButton& b : panelButtons) drawButton(b);
 }
 
@@ -132,12 +133,14 @@ int waitForPanelChoice() {
 // Shows the panel over the table and gives back what was under it; the choice.
 PanelChoice askAtPanel(const Hold& h, const DealOdds& odds) {
     const PanelBox& f = panelFrame;
-    std::vector<unsigned char> under(imagesize(f.left, f.top, f.right + shadowOffset, f.bottom + shadowOffset));
+    std::vector<unsigned char> under(
+        imagesize(f.left, f.top, f.right + shadowOffset, f.bottom + shadowOffset));
     getimage(f.left, f.top, f.right + shadowOffset, f.bottom + shadowOffset, under.data());
     drawPanel(panelLines(h, odds));
     int chosen = waitForPanelChoice();
     putimage(f.left, f.top, under.data(), COPY_PUT);
-    constexpr PanelChoice choices[panelButtonCount] = {PanelChoice::draw, PanelChoice::takeBest, PanelChoice::back};
+    constexpr PanelChoice choices[panelButtonCount] = {PanelChoice::draw, PanelChoice::takeBest,
+                                                       PanelChoice::back};
     return choices[chosen];
 }
 

@@ -48,7 +48,8 @@ std::vector<GradedHand> costliest(const std::vector<GradedHand>& hands) {
     std::vector<GradedHand> list;
     for (const GradedHand& g : hands)
         if (g.cost > 0) list.push_back(g);
-    std::stable_sort(list.begin(), list.end(), [](const GradedHand& a, const GradedHand& b) { return a.cost > b.cost; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const GradedHand& a, const GradedHand& b) { return a.cost > b.cost; });
     if (list.size() > costlyShown) list.resize(costlyShown);
     return list;
 }
@@ -89,9 +90,10 @@ std::vector<std::string> summaryLines(const std::vector<GradedHand>& hands) {
     for (const GradedHand& g : costly) {
         const HandRecord& r = g.record;
         unsigned best = bestHoldOdds(r.dealt, r.bet).best;
-        lines.push_back(line("  %d. %s mk, panos %d: jako %s", ++n, decimalText(g.cost, payScale, 1, 4).c_str(), r.bet,
-                             cardsOf(r.dealt).c_str()));
-        lines.push_back(line("     pidit %s; paras %s", cardsOf(r.dealt, r.held).c_str(), cardsOf(r.dealt, best).c_str()));
+        lines.push_back(line("  %d. %s mk, panos %d: jako %s", ++n,
+                             decimalText(g.cost, payScale, 1, 4).c_str(), r.bet, cardsOf(r.dealt).c_str()));
+        lines.push_back(line("     pidit %s; paras %s", cardsOf(r.dealt, r.held).c_str(),
+                             cardsOf(r.dealt, best).c_str()));
     }
     return lines;
 }
@@ -128,6 +130,10 @@ void noteTrainingHand(const HandRecord& record) {
     g.offBest = chosen.paySum * best.draws < best.paySum * chosen.draws;
     g.cost = std::int64_t{g.record.bestPay - g.record.chosenPay} * record.bet;
     gameHands.push_back(g);
+}
+
+std::vector<std::string> trainingSummaryLines() {
+    return gameHands.empty() ? std::vector<std::string>{} : summaryLines(gameHands);
 }
 
 void showTrainingSummary() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "history/history.h"
 
@@ -32,5 +34,8 @@ PanelChoice checkHoldBeforeDraw();
 // A game's training record: the hands played while training was on, with their expected pays.
 void beginTrainingGame();
 void noteTrainingHand(const HandRecord& record);
+// The summary's lines of the training hands so far, in code page 437, as the screen shows them;
+// none before the first hand.
+std::vector<std::string> trainingSummaryLines();
 // When the game had training hands: its summary until a key or a click, which is read.
 void showTrainingSummary();
