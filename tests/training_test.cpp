@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "game/cards.h"
+#include "game/evaluate.h"
 #include "game/game.h"
 #include "history/history.h"
 #include "odds/besthold.h"
 #include "program_state.h"
 #include "report/oddsreport.h"
 #include "report/stats.h"
-#include "game/evaluate.h"
 #include "scratch_folder.h"
 #include "training/panel.h"
 #include "training/training.h"
@@ -129,7 +129,8 @@ TEST_F(Training, ACostlyHoldStopsAtThePanelAndEachWayOnDoesWhatItSays) {
                     key = costlyKey(dealt, stake);
                     ASSERT_NE(key, 0) << "the deal has a costly single card";
                     best = bestHoldOdds(dealt, bet).best;
-                    hl::append({hl::key(key), hl::check([&] { before = pixelsOf(0, 0, 639, 479); }, hl::Wait::Poll),
+                    hl::append({hl::key(key),
+                                hl::check([&] { before = pixelsOf(0, 0, 639, 479); }, hl::Wait::Poll),
                                 hl::key(' '), hl::check(atPanel, hl::Wait::Mouse, "the panel")});
                     hl::append(way.input);
                     if (way.drawn) return;
@@ -138,13 +139,15 @@ TEST_F(Training, ACostlyHoldStopsAtThePanelAndEachWayOnDoesWhatItSays) {
                     if (!way.bestHeld) hl::append({hl::check(atPanel, hl::Wait::Mouse), hl::key(' ')});
                 },
                 hl::Wait::Poll)};
-            auto outcome = inHoldSelection(stake, [&] { chooseHolds(); }, script);
+            auto outcome = inHoldSelection(
+                stake, [&] { chooseHolds(); }, script);
             ASSERT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
             EXPECT_EQ(panels, way.drawn || way.bestHeld ? 1 : 2);
             int drawn = way.bestHeld ? best : 1 << (key - '1');
             EXPECT_EQ(heldMask(), drawn);
             EXPECT_EQ(dealtHand().held, drawn) << "the history records the hold finally drawn";
-            EXPECT_TRUE(underPanel(before) == underPanel(pixelsOf(0, 0, 639, 479))) << "the panel left no trace";
+            EXPECT_TRUE(underPanel(before) == underPanel(pixelsOf(0, 0, 639, 479)))
+                << "the panel left no trace";
         }
     }
 }
@@ -155,7 +158,8 @@ TEST_F(Training, TheBestHoldOrTrainingOffDrawsWithNoPanel) {
         bool training;
         bool holdBest;  // F1 first, else the costly single card
     };
-    for (const Case& c : {Case{"training on, the best hold", true, true}, Case{"training off, a costly hold", false, false}}) {
+    for (const Case& c : {Case{"training on, the best hold", true, true},
+                          Case{"training off, a costly hold", false, false}}) {
         SCOPED_TRACE(c.name);
         resetProgramState();
         trainingMode = c.training;
@@ -166,8 +170,10 @@ TEST_F(Training, TheBestHoldOrTrainingOffDrawsWithNoPanel) {
                 hl::append(hl::key(' '));
             },
             hl::Wait::Poll)};
-        auto outcome = inHoldSelection(4, [&] { chooseHolds(); }, script);
-        EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message << ": the draw waited for something";
+        auto outcome = inHoldSelection(
+            4, [&] { chooseHolds(); }, script);
+        EXPECT_EQ(outcome.kind, hl::Outcome::Returned)
+            << outcome.message << ": the draw waited for something";
     }
 }
 
@@ -182,15 +188,22 @@ TEST_F(Training, WithTheMouseOnFKeysAndTheRightButtonActAndOtherKeysDoNothing) {
         hl::check([&] { EXPECT_EQ(heldMask(), 0); }, hl::Wait::Mouse, "a typed digit held nothing"),
         hl::mousePress(2),
         hl::mouseRelease(2),
-        hl::check([&] { EXPECT_EQ(heldMask(), best); }, hl::Wait::Mouse, "the right button holds the best hold"),
+        hl::check([&] { EXPECT_EQ(heldMask(), best); }, hl::Wait::Mouse,
+                  "the right button holds the best hold"),
         hl::key('1'),
         hl::check([&] { EXPECT_EQ(heldMask(), best); }, hl::Wait::Mouse, "the digit still does nothing"),
     };
-    script = concat({script, hl::extendedKey(60),
-                     {hl::check([&] { switched = trainingMode; }, hl::Wait::Mouse, "F2 switched training on")},
-                     hl::extendedKey(60), {hl::idle(50)}, hl::click(580, 458), {hl::idle(1000)}});
+    script =
+        concat({script,
+                hl::extendedKey(60),
+                {hl::check([&] { switched = trainingMode; }, hl::Wait::Mouse, "F2 switched training on")},
+                hl::extendedKey(60),
+                {hl::idle(50)},
+                hl::click(580, 458),
+                {hl::idle(1000)}});
     ScratchFolder folder("training-mouse");
-    auto outcome = inHoldSelection(2, [&] { chooseHolds(); }, script);
+    auto outcome = inHoldSelection(
+        2, [&] { chooseHolds(); }, script);
     EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
     EXPECT_TRUE(switched);
     EXPECT_FALSE(trainingMode) << "and F2 again off";
@@ -248,6 +261,7 @@ TEST_F(Training, F2RemembersTheChoiceAndSaysOnceWhenItCannot) {
     EXPECT_TRUE(trainingMode);
     EXPECT_EQ(fileText(trainingFileName), "harjoittelu 1\r\n");
     EXPECT_EQ(screenPixels[60][141], 14) << "the mark is on the table";
+    if (std::getenv("KK_LOOK")) hl::writePng("/tmp/mark.png");
     trainingMode = false;
     loadTrainingSetting();
     EXPECT_TRUE(trainingMode) << "read back at the next start";
@@ -285,7 +299,8 @@ std::string printed(const std::function<void(std::FILE*)>& print) {
 
 std::string utf8Of(const std::string& cp437) {
     std::string text;
-    for (unsigned char c : cp437) text += c == 0x84 ? "\u00e4" : c == 0x94 ? "\u00f6" : std::string(1, static_cast<char>(c));
+    for (unsigned char c : cp437)
+        text += c == 0x84 ? "\u00e4" : c == 0x94 ? "\u00f6" : std::string(1, static_cast<char>(c));
     return text;
 }
 
@@ -318,7 +333,11 @@ TEST_F(Training, TheSummarysFiguresAreThoseOfStatsOverTheSameHistoryLines) {
             noteTrainingHand(record);
         }
         summary = trainingSummaryLines();
-        hl::append({hl::check([] { if (std::getenv("KK_LOOK")) hl::writePng("/tmp/summary.png"); }, hl::Wait::Mouse),
+        hl::append({hl::check(
+                        [] {
+                            if (std::getenv("KK_LOOK")) hl::writePng("/tmp/summary.png");
+                        },
+                        hl::Wait::Mouse),
                     hl::key(' ')});
         showTrainingSummary();
         EXPECT_LT(kbpeek(), 0) << "the key that ends the summary is used up";
@@ -339,11 +358,13 @@ TEST_F(Training, TheSummarysFiguresAreThoseOfStatsOverTheSameHistoryLines) {
     for (std::size_t i = 10; i + 1 < summary.size(); i += 2)
         figures.push_back(utf8Of(summary[i]) + ";" + utf8Of(summary[i + 1]).substr(4));
     ASSERT_GT(figures.size(), 3u) << "some holds were costly";
-    for (const std::string& f : figures) EXPECT_NE(report.find(f), std::string::npos) << f << "\nnot in\n" << report;
+    for (const std::string& f : figures)
+        EXPECT_NE(report.find(f), std::string::npos) << f << "\nnot in\n" << report;
     EXPECT_NE(report.find("K\u00e4si\u00e4: 7"), std::string::npos);
     EXPECT_EQ(utf8Of(summary[0]), "K\u00e4si\u00e4: 7");
     std::int64_t gap = stats.bestPay - stats.chosenPay;
-    EXPECT_NE(utf8Of(summary[3]).find(decimalText(gap, payScale, 1, 2) + " mk"), std::string::npos) << summary[3];
+    EXPECT_NE(utf8Of(summary[3]).find(decimalText(gap, payScale, 1, 2) + " mk"), std::string::npos)
+        << summary[3];
 }
 
 }  // namespace
