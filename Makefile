@@ -126,7 +126,7 @@ WEB_PORT ?= 8600
 web: DEPS_GROUPS = build web
 web: deps
 	cmake -S . -B $(WEB_BUILD)/native -DCMAKE_BUILD_TYPE=Release -DKK_TESTS=OFF >/dev/null
-	cmake --build $(WEB_BUILD)/native -j $(JOBS) --target makefonts makeicons kk_charts
+	cmake --build $(WEB_BUILD)/native -j $(JOBS) --target makefonts makeicons kk_game
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DKK_NATIVE_BUILD="$(abspath $(WEB_BUILD)/native)" -DKK_WEB_DIR="$(abspath $(WEB_DIR))" >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "shell/shell.h"
 #include "shell/title.h"
+#include "training/training.h"
 #include "view/deck.h"
 
 // Every run of the program in a test starts from the values the program starts with.
@@ -19,6 +20,7 @@ inline void resetProgramState() {
     resetTitleState();
     resetMouseState();
     resetGameState();
+    resetTrainingState();
 }
 
 // Graphics up and the title screen drawn, its card back kept, as the program starts: the

@@ -8,4 +8,4 @@ std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet) { return an
 
 void prepareBestHold(std::int16_t bet) { sharedDrawTables(bet); }
 
-DealOdds bestHoldOdds(const std::int16_t codes[5], std::int16_t bet) { return analyseBestHold(codes, bet); }
+DealOdds bestHoldOdds(const std::int16_t codes[5], std::int16_t bet) { return analyseDeal(codes, bet); }

@@ -15,7 +15,7 @@ std::uint8_t bestHold(const std::int16_t codes[5], std::int16_t bet);
 // Builds the tables of this bet's game now, at a moment of the caller's choosing, so that
 // even the first bestHold of that game answers in microseconds.
 void prepareBestHold(std::int16_t bet);
-// The holds of five dealt codes at a bet with the best one's final hands counted, as
-// analyseBestHold gives them: the expected pays of a hand's history line. As quick as
-// bestHold once the deal's game is prepared.
+// Every hold of five dealt codes at a bet, as analyseDeal gives them: the expected pays of a
+// hand's history line, the training panel's and the chart line's. As quick as bestHold once
+// the deal's game is prepared.
 DealOdds bestHoldOdds(const std::int16_t codes[5], std::int16_t bet);

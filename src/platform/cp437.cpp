@@ -1,5 +1,8 @@
 // Code page 437: the console font's glyphs and the translation to and from Unicode.
+#include <string>
+
 #include "platform/fonts.h"
+#include "platform/platform.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -34,6 +37,17 @@ char32_t nextChar(const unsigned char*& p) {
 }
 
 }  // namespace
+
+std::string cp437Text(const char* utf8) {
+    std::string text;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        char32_t c = nextChar(p);
+        int code = c == U'\u2013' || c == U'\u2014' ? '-' : unicodeToCp437(c);  // the font has no dashes
+        text += static_cast<char>(code > 0 ? code : '?');
+    }
+    return text;
+}
 
 std::vector<int> typedTextCodes(const char* utf8) {
     std::vector<int> codes;

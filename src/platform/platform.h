@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -84,6 +85,9 @@ void settextstyle(int font, int direction, int size);
 void settextjustify(int horiz, int vert);
 // Text in the current colour; bytes are code page 437.
 void outtextxy(int x, int y, const char* s);
+// UTF-8 text (a report's) in code page 437 for outtextxy: a dash becomes '-', a character the
+// code page lacks '?'.
+std::string cp437Text(const char* utf8);
 int textwidth(const char* s);
 int textheight(const char* text);
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "save/save.h"
 #include "shell/title.h"
+#include "training/training.h"
 #include "view/deck.h"
 
 using namespace platform;
@@ -62,6 +63,7 @@ void farewell() {
 }
 
 void runProgram() {
+    loadTrainingSetting();
     startGraphics();
     mouseDriverButtons = resetMouse();
     drawTitleScreen();

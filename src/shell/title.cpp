@@ -3,6 +3,7 @@
 
 #include "input/input.h"
 #include "platform/platform.h"
+#include "reportview/reportview.h"
 #include "view/deck.h"
 
 using namespace platform;
@@ -104,7 +105,8 @@ void refuseMouse() {
     showStatus("");
 }
 
-// Space moves the yellow face to the next item, Enter ends the pick; other keys are dropped.
+// Space moves the yellow face to the next item, Enter ends the pick, F4 shows the statistics
+// and comes back; other keys are dropped.
 void pickWithKeys() {
     // After a missed click the keys go on from the lit item.
     if (menuChoice >= itemCount) menuChoice = litItem;
@@ -114,6 +116,8 @@ void pickWithKeys() {
         if (code == keySpace) {
             menuChoice = static_cast<std::int16_t>((menuChoice + 1) % itemCount);
             lightItem(menuChoice);
+        } else if (code == keyF4) {
+            showStatisticsScreen();
         }
     } while (code != keyEnter);
 }
@@ -123,8 +127,10 @@ void pickWithKeys() {
 void pickWithMouse() {
     menuChoice = itemCount;  // a press beside every band picks nothing
     showMouse();
-    do readMouseState();
-    while (mouseButtons == 0 || mouseX < 115 || mouseX > 153);
+    do {
+        readMouseState();
+        if (mouseButtons == 0 && takeFunctionKey() == keyF4) showStatisticsScreen();
+    } while (mouseButtons == 0 || mouseX < 115 || mouseX > 153);
     hideMouse();
     for (int k = 0; k < itemCount; ++k) {
         if (mouseY > 277 + 30 * k && mouseY < 301 + 30 * k) {

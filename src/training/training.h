@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "history/history.h"
 
@@ -11,6 +13,8 @@ extern bool trainingMode;  // on: costly holds are stopped before the draw and a
 // The setting's file in the game's folder, one line "harjoittelu 1" or "harjoittelu 0".
 constexpr char trainingFileName[] = "POKER.ASE";
 
+// Training off and no game under way, as at program start.
+void resetTrainingState();
 // Reads the setting at start: a missing file means off; a damaged or unreadable one means off
 // with one line on standard error.
 void loadTrainingSetting();
@@ -30,5 +34,8 @@ PanelChoice checkHoldBeforeDraw();
 // A game's training record: the hands played while training was on, with their expected pays.
 void beginTrainingGame();
 void noteTrainingHand(const HandRecord& record);
+// The summary's lines of the training hands so far, in code page 437, as the screen shows them;
+// none before the first hand.
+std::vector<std::string> trainingSummaryLines();
 // When the game had training hands: its summary until a key or a click, which is read.
 void showTrainingSummary();

@@ -27,6 +27,8 @@ file(GLOB_RECURSE KK_GAME_SRC CONFIGURE_DEPENDS
   src/shell/*.cpp src/game/*.cpp src/view/*.cpp src/input/*.cpp src/help/*.cpp src/save/*.cpp
   src/odds/*.cpp src/history/*.cpp src/training/*.cpp src/reportview/*.cpp)
 list(FILTER KK_GAME_SRC EXCLUDE REGEX "src/shell/main\\.cpp$|src/odds/besthold\\.cpp$")
+# Training's panel and summary write their figures as the reports do.
+list(APPEND KK_GAME_SRC ${CMAKE_SOURCE_DIR}/src/report/oddsreport.cpp)
 file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
 
 # The strategy charts that the native build derived (the panel and the chart name a deal's line).
