@@ -15,8 +15,8 @@
 // Every step waits until the program waits for input with nothing unread, as the page's
 // kk.whenWaiting() does; a step written with a leading '+' comes at once after the one
 // before, while the program may still be busy. With the mouse on, a wait inside a button's
-// press animation (the pointer hidden) is passed over: the program waits for a choice again
-// only once the animation is done.
+// press animation (the pointer hidden), or with a typed key not yet read, is passed over: the
+// program waits for a choice again only once the animation is done and the key read.
 #include <unistd.h>
 
 #include <cstdio>
@@ -156,13 +156,17 @@ bool inPressAnimation() {
     return mouseEnabled != 0 && hl::lastWait() == hl::Wait::Mouse && !hl::pointerVisible();
 }
 
+// With the mouse on, a wait takes the keys typed at its next round: until then they are unread,
+// as the page counts them.
+bool keyUnread() { return mouseEnabled != 0 && hl::lastWait() == hl::Wait::Mouse && platform::kbpeek() >= 0; }
+
 void atWait();
 
 void armWait() { hl::append(hl::check(atWait)); }
 
 // Runs where the program waits: snaps and the next input, and any '+' input after it.
 void atWait() {
-    if (inPressAnimation()) {
+    if (inPressAnimation() || keyUnread()) {
         hl::append(hl::idle(1));
         return armWait();
     }
