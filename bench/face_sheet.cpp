@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/png.h"
 #include "platform/platform.h"
-#include "platform/png.h"
 #include "view/cardface.h"
 #include "view/deck.h"
 #include "view/gamescreen.h"

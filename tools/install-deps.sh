@@ -5,15 +5,15 @@
 # (make web: the page); with none, build and test.
 set -euo pipefail
 declare -A packages=(
-    [build]="g++ cmake make pkg-config libsdl2-dev hershey-fonts-data console-setup-linux gzip"
+    [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux gzip"
     [test]="libgtest-dev xvfb xdotool libx11-dev desktop-file-utils bsdutils clang-format"
     [lint]="clang-tidy"
     [package]="dpkg-dev file lintian appstream"
     [web]="emscripten chromium nodejs npm"
 )
 declare -A needs=(
-    [build]="a C++20 compiler, CMake, pkg-config, SDL2 (development files), the Hershey fonts
-  (.jhf files), the console font Uni2-VGA8.psf.gz and gzip"
+    [build]="a C++20 compiler, CMake, pkg-config, SDL2 and libpng (development files), the
+  Hershey fonts (.jhf files), the console font Uni2-VGA8.psf.gz and gzip"
     [test]="GoogleTest, Xvfb, xdotool, the Xlib development files, desktop-file-validate, script
   and clang-format"
     [lint]="clang-tidy"

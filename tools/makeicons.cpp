@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/png.h"
 #include "platform/platform.h"
-#include "platform/png.h"
 #include "view/deck.h"
 
 using namespace platform;

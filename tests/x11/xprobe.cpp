@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/png.h"
 #include "platform/picturedump.h"
-#include "platform/png.h"
 #include "platform/scaler.h"
 #include "platform/screen.h"
 

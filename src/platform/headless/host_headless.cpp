@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/png.h"
 #include "platform/host.h"
 #include "platform/pacing.h"
 #include "platform/platform.h"
-#include "platform/png.h"
 #include "platform/screen.h"
 
 namespace platform::headless {

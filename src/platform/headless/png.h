@@ -1,4 +1,4 @@
-// A minimal PNG writer (stored deflate blocks), for screenshots people look at and icons.
+// PNG files of pictures, for screenshots people look at and for icons (libpng).
 #pragma once
 
 #include <cstdint>
