@@ -20,9 +20,12 @@ async function playBoth(script, { files } = {}) {
 
 const pressed = (game, id) => game.page.locator(`#${id}`).getAttribute('aria-pressed');
 
-test('on a phone the best-hold control holds the best hold, and acts only in hold selection', { timeout: 60_000 }, async () => {
+test('on a phone the best-hold control holds the best hold in hold selection; on the title the controls do nothing', { timeout: 60_000 }, async () => {
   const game = await Game.open(shared.browser, shared.server.url, { seconds, phone: true });
   assert.equal(await game.page.locator('#best').isDisabled(), true, 'no hold selection on the title');
+  await game.control('training');  // the title takes no F2: training stays off, and the page says where it acts
+  await game.page.locator('#notice', { hasText: 'Harjoittelun voi kytkeä ennen jakoa' }).waitFor();
+  assert.equal(await pressed(game, 'training'), 'false');
   await game.close();
   // Two pairs dealt: the best hold holds both, with the usual frames; a tap still changes it.
   const script = [tapMenu(0), tap('deal'), control('best'), 'snap:best', tap('hold1'), 'snap:changed'];
