@@ -359,6 +359,8 @@ var KK = (function () {
       }
       this.show(json);  // open first: the chart takes the width the sheet has
       $('report-body').scrollTop = 0;
+      const marked = $('report-body').querySelector('tr.marked');
+      if (marked) marked.scrollIntoView({ block: 'center' });  // the line that applies now
       $('report-close').focus({ preventScroll: true });
     },
     // Shows the report; the statistics are read again every 250 ms while hands are still counted.
@@ -394,13 +396,18 @@ var KK = (function () {
     },
   };
 
+  const wrappedLine = 60;
+
   // One block of a report as elements; text is set as text, never parsed as HTML.
   function reportBlock(block) {
     if (block.kind === 'heading') return element('h3', block.text);
     if (block.kind === 'table') return reportTable(block);
+    // The printout wraps its paragraphs at 80 letters: a line break after a long line only
+    // wraps, and stays a line feed in the text, which the page shows as a space.
     const p = document.createElement('p');
-    String(block.text || '').split('\n').forEach((line, i) => {
-      if (i) p.append(document.createElement('br'));
+    const lines = String(block.text || '').split('\n');
+    lines.forEach((line, i) => {
+      if (i) p.append(lines[i - 1].length >= wrappedLine ? '\n' : document.createElement('br'));
       p.append(line);
     });
     return p;
