@@ -119,10 +119,12 @@ fuzz: deps
 
 # make web: the page in $(WEB_DIR), built by emscripten in $(WEB_BUILD); the fonts and icons
 # come from the native makefonts and makeicons, built without the tests in $(WEB_BUILD)/native.
-# make web-run serves the page on 127.0.0.1:$(WEB_PORT).
+# make web-run serves the page on $(WEB_HOST):$(WEB_PORT).
 WEB_BUILD ?= build-emcc
 WEB_DIR ?= build-web
 WEB_PORT ?= 8600
+# 0.0.0.0 serves the network too, e.g. a phone beside the machine (plain http: no offline play there).
+WEB_HOST ?= 127.0.0.1
 web: DEPS_GROUPS = build web
 web: deps
 	cmake -S . -B $(WEB_BUILD)/native -DCMAKE_BUILD_TYPE=Release -DKK_TESTS=OFF >/dev/null
@@ -134,8 +136,8 @@ web: deps
 	  "$$(cat $(WEB_DIR)/index.html $(WEB_DIR)/kultakuningas.js | gzip -9 | wc -c) gzip-compressed"
 
 web-run: web
-	@echo "Kultakuningas: http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB_DIR) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@echo "Kultakuningas: http://$(WEB_HOST):$(WEB_PORT)/"
+	cd $(WEB_DIR) && python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST)
 
 # make bench-web: the page's figures beside their aims, measured in chromium against a blank
 # page and against the window (bench/web); a table on standard output, also as

@@ -35,13 +35,15 @@ TEST(Png, WhatIsWrittenReadsBackAndIsCompressed) {
     ScratchFolder folder("png");
     constexpr int w = 640, h = 480;
     std::vector<std::uint32_t> picture(w * h);
-    for (int i = 0; i < w * h; ++i) picture[i] = (i / w) % 40 < 20 ? 0x00AAAA : 0xFFFF55;  // bands of two colours
+    for (int i = 0; i < w * h; ++i)
+        picture[i] = (i / w) % 40 < 20 ? 0x00AAAA : 0xFFFF55;  // bands of two colours
     for (bool alpha : {false, true}) {
         SCOPED_TRACE(alpha ? "RGBA" : "RGB");
         std::vector<std::uint32_t> given = picture;
         if (alpha)
             for (std::uint32_t& p : given) p = p << 8 | 0xFF;
-        ASSERT_TRUE(alpha ? platform::writePngRgba("p.png", w, h, given) : platform::writePngRgb("p.png", w, h, given));
+        ASSERT_TRUE(alpha ? platform::writePngRgba("p.png", w, h, given)
+                          : platform::writePngRgb("p.png", w, h, given));
         int rw = 0, rh = 0;
         bool readAlpha = false;
         EXPECT_EQ(readPng("p.png", rw, rh, readAlpha), given);

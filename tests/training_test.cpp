@@ -367,4 +367,30 @@ TEST_F(Training, TheSummarysFiguresAreThoseOfStatsOverTheSameHistoryLines) {
         << summary[3];
 }
 
+TEST_F(Training, F2BeforeADealSwitchesTrainingAndTheWaitGoesOn) {
+    ScratchFolder folder("training-deal");
+    for (int mouse : {0, 1}) {
+        SCOPED_TRACE(mouse ? "mouse on" : "keys");
+        resetProgramState();
+        mouseEnabled = static_cast<std::int16_t>(mouse);
+        std::int16_t dealt = -1;
+        hl::start({}, concat({hl::extendedKey(60),
+                              {hl::check([] { EXPECT_EQ(screenPixels[60][141], 14) << "the mark shows"; },
+                                         mouse ? hl::Wait::Mouse : hl::Wait::Poll)},
+                              mouse ? hl::click(580, 458) : std::vector<hl::Step>{hl::key(' ')},
+                              {hl::idle(500)}}));
+        auto outcome = hl::run([&] {
+            startGraphics();
+            mouseDriverButtons = resetMouse();
+            drawTitleScreen();
+            keepCardBack();
+            startGame(0);
+            dealt = waitForDeal();
+        });
+        EXPECT_EQ(outcome.kind, hl::Outcome::Returned) << outcome.message;
+        EXPECT_EQ(dealt, 1) << "Space or Jako still deals";
+        EXPECT_TRUE(trainingMode);
+    }
+}
+
 }  // namespace
