@@ -94,6 +94,7 @@ std::vector<std::string> blockLines(const ReportBlock& block) {
 std::string reportText(const Report& report) {
     std::string out = report.title + "\n";
     for (const ReportBlock& block : report.blocks) {
+        if (!block.printed) continue;
         if (block.spaced) out += "\n";
         for (const std::string& line : blockLines(block)) out += line + "\n";
     }

@@ -24,6 +24,9 @@ struct ReportBlock {
     std::vector<ReportColumn> columns;           // table: the printout's layout
     bool headPrinted;                            // table: the printout shows the head above the rows
     int marked;                                  // table: the row to mark, from 0; -1 for none
+    // false for the caption of the money chart, which the screens and the page draw and the
+    // printout has no chart for
+    bool printed = true;
 };
 
 struct Report {
@@ -41,7 +44,7 @@ ReportBlock tableBlock(std::vector<std::string> head, std::vector<ReportColumn> 
 
 // The lines of one block as the printout shows them, without the blank line before it.
 std::vector<std::string> blockLines(const ReportBlock& block);
-// The printout as UTF-8: the title, then each block.
+// The printout as UTF-8: the title, then each printed block.
 std::string reportText(const Report& report);
 // The report as JSON for the page: {"title", "blocks": [{"kind", ...}], "money", "pending"}.
 std::string reportJson(const Report& report);

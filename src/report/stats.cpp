@@ -294,6 +294,21 @@ std::string currentHistoryPath() {
     return std::string(::getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + historyFileName;
 }
 
+// The money after each of the last hands, with the caption of its chart.
+void addMoneyChart(Report& report, const HistoryStats& s) {
+    std::size_t shown = std::min(s.money.size(), moneyHands);
+    if (shown == 0) return;
+    report.money.assign(s.money.end() - static_cast<std::ptrdiff_t>(shown), s.money.end());
+    std::string hands = shown == 1 ? "viimeinen käsi"
+                                   : "viimeiset " + groupedText(static_cast<std::int64_t>(shown)) + " kättä";
+    report.blocks.push_back(headingBlock("Rahasi käsi kädeltä"));
+    report.blocks.push_back(
+        textBlock("Kotiutetut markat miinus panokset historian alusta laskien, jokaisen "
+                  "käden jälkeen; " +
+                  hands + "."));
+    report.blocks.end()[-2].printed = report.blocks.end()[-1].printed = false;
+}
+
 }  // namespace
 
 Report statsReport(const HistoryStats& s, const std::string& where, std::int64_t pending) {
@@ -307,8 +322,7 @@ Report statsReport(const HistoryStats& s, const std::string& where, std::int64_t
     report.blocks.push_back(textBlock("Ohitettuja virheellisiä rivejä: " + groupedText(s.lines - s.hands) +
                                           "\nTiedosto: " + where,
                                       true));
-    std::size_t shown = std::min(s.money.size(), moneyHands);
-    report.money.assign(s.money.end() - static_cast<std::ptrdiff_t>(shown), s.money.end());
+    addMoneyChart(report, s);
     return report;
 }
 
