@@ -465,7 +465,7 @@ var KK = (function () {
     const low = Math.min(0, ...money), high = Math.max(1, ...money);
     const x = (i) => left + (money.length < 2 ? 0 : (i * (W - left - right)) / (money.length - 1));
     const y = (v) => top + ((high - v) * (H - top - bottom)) / (high - low);
-    make('text', { x: left, y: 14 }, 'Rahat kunkin käden jälkeen (mk)');
+    make('text', { x: left - 6, y: 14, 'text-anchor': 'end' }, 'mk');
     make('line', { x1: left, y1: y(0), x2: W - right, y2: y(0), stroke: '#555' });
     make('line', { x1: left, y1: top, x2: left, y2: H - bottom, stroke: '#555' });
     for (const v of new Set([high, 0, low])) make('text', { x: left - 6, y: y(v) + 4, 'text-anchor': 'end' }, String(v));
