@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bitmap_text.h"
 #include "game/cards.h"
 #include "game/game.h"
 #include "history/history.h"
+#include "history_file.h"
 #include "odds/besthold.h"
 #include "odds/strategy.h"
 #include "program_state.h"
@@ -150,6 +152,101 @@ TEST_F(ReportView, TheStrategyScreenGivesBackTheScreenExactlyAfterAKeyOrAClick) 
                 EXPECT_TRUE(shown);
                 expectSameState(before, after);
             }
+        }
+    }
+}
+
+// What printStats prints, in code page 437.
+std::string printoutOf(const HistoryStats& stats, const std::string& where) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    printStats(out, stats, where);
+    std::fclose(out);
+    std::string all = cp437Text(std::string(text, size).c_str());
+    std::free(text);
+    return all;
+}
+
+// The printout's lines after its title, blank lines left out; of a line too long for one
+// screen line, the screen's first line begins with its first 40 letters.
+std::vector<std::string> printedLines(const std::string& printout) {
+    std::vector<std::string> lines;
+    for (std::size_t start = printout.find('\n') + 1, end;
+         (end = printout.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = printout.substr(start, end - start);
+        if (!line.empty()) lines.push_back(line.size() > 78 ? line.substr(0, 40) : line);
+    }
+    return lines;
+}
+
+// The next of the expected lines that the screen shows at the text's rows, in any of the
+// report's inks; the count of lines read so far grows with each found.
+void readScreenLines(const std::vector<std::string>& expected, std::size_t& found) {
+    for (int y = 42; y < 440 && found < expected.size(); y += 14)
+        for (int ink : {4, 8, 1})
+            if (textReads(8, y, expected[found].c_str(), ink, 0)) {
+                ++found;
+                break;
+            }
+}
+
+struct HistoryCase {
+    const char* name;
+    std::function<void()> write;  // the folder's historia.csv, or none
+    const char* line;             // what the printout says of it
+    int screens;
+};
+
+TEST_F(ReportView, TheStatisticsScreensShowThePrintoutsFiguresAndGiveTheScreenBack) {
+    const std::vector<HistoryCase> cases = {
+        {"no file", [] {}, "historia.csv (ei viel\x84", 1},
+        {"an empty file", [] { std::fclose(std::fopen(historyFileName, "w")); }, "K\x84si\x84: 0", 1},
+        {"damaged lines", [] { writeHistoryFile(historyFileName, 60, 7, "roskaa;1;2\n"); },
+         "Ohitettuja virheellisi\x84 rivej\x84: 6", 2},
+        {"many hands", [] { writeHistoryFile(historyFileName, 400, 8); }, "K\x84si\x84: 400", 2},
+    };
+    for (const HistoryCase& c : cases) {
+        for (bool byClick : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (byClick ? ", clicks" : ", keys"));
+            resetProgramState();
+            std::remove(historyFileName);
+            c.write();
+            HistoryStats stats;
+            std::string where;
+            ASSERT_TRUE(readHistoryFile(stats, where));
+            std::string printout = printoutOf(stats, where);
+            EXPECT_NE(printout.find(c.line), std::string::npos) << "the case is what it says";
+            std::vector<std::string> expected = printedLines(printout);
+            std::size_t found = 0;
+            int screens = 0;
+            hl::Script script;
+            for (int i = 0; i < c.screens; ++i) {
+                if (i > 0) script.push_back(hl::idle(20));  // the key read, the next screen up
+                script.push_back(hl::check([&, i] {
+                    ++screens;
+                    readScreenLines(expected, found);
+                    look(std::string("stats-") + c.name + "-" + std::to_string(i + 1));
+                }));
+                for (const hl::Step& s : byClick ? hl::click(320, 240) : std::vector<hl::Step>{hl::key(' ')})
+                    script.push_back(s);
+            }
+            script.push_back(hl::idle(50));
+            ScreenState before, after;
+            hl::Outcome o = onGameScreen(
+                3, false,
+                [&] {
+                    before = stateNow();
+                    showStatisticsScreen();
+                    after = stateNow();
+                    EXPECT_EQ(kbhit(), 0);
+                },
+                script);
+            EXPECT_EQ(o.kind, hl::Outcome::Returned) << o.message;
+            EXPECT_EQ(screens, c.screens);
+            EXPECT_EQ(found, expected.size())
+                << "missing: " << (found < expected.size() ? expected[found] : "");
+            expectSameState(before, after);
         }
     }
 }

@@ -288,12 +288,6 @@ void addFinals(Report& report, const HistoryStats& s, std::int64_t pending) {
     report.blocks.push_back(std::move(table));
 }
 
-// The file's path in the current folder.
-std::string currentHistoryPath() {
-    char cwd[4096];
-    return std::string(::getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + historyFileName;
-}
-
 // The money after each of the last hands, with the caption of its chart.
 void addMoneyChart(Report& report, const HistoryStats& s) {
     std::size_t shown = std::min(s.money.size(), moneyHands);
@@ -331,11 +325,18 @@ void printStats(std::FILE* out, const HistoryStats& s, const std::string& where)
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
+const char* const missingHistoryNote = " (ei vielä olemassa: pelaa ensin)";
+
+std::string currentHistoryPath() {
+    char cwd[4096];
+    return std::string(::getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + historyFileName;
+}
+
 bool readHistoryFile(HistoryStats& stats, std::string& where) {
     where = currentHistoryPath();
     std::FILE* in = std::fopen(historyFileName, "rb");
     if (!in) {
-        where += " (ei vielä olemassa: pelaa ensin)";
+        where += missingHistoryNote;
         return errno == ENOENT;
     }
     readHistory(in, stats);

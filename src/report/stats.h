@@ -57,6 +57,9 @@ void sumHands(const std::vector<HandRecord>& hands, HistoryStats& stats);
 // The summary in Finnish, with where the file is; while pending deals are still to be counted,
 // the figures that need them say so instead.
 Report statsReport(const HistoryStats& stats, const std::string& where, std::int64_t pending);
+// The path of historia.csv in the current folder, and what is said after it when it is missing.
+std::string currentHistoryPath();
+extern const char* const missingHistoryNote;
 // Reads historia.csv of the current folder; where becomes its path, with a note when there is
 // no file yet. False when it could not be read.
 bool readHistoryFile(HistoryStats& stats, std::string& where);
