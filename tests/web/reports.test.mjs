@@ -107,3 +107,20 @@ for (const c of closings) {
     await game.close();
   });
 }
+
+test('Tilastot over a long history shows its first figures at once and says how many hands are still to count', { timeout: 120_000 }, async () => {
+  const played = await reference(twoHands, { seconds, mouse: true });
+  const [header, ...lines] = played.file('historia.csv').toString().split('\n').filter(Boolean);
+  const history = [header, ...Array.from({ length: 400 }, (_, i) => lines[i % lines.length])].join('\n') + '\n';
+  const [ref, game] = await Promise.all([
+    reference(['report:stats'], { seconds, mouse: true, files: { 'historia.csv': history } }),
+    Game.open(shared.browser, shared.server.url, { seconds, phone: true }),
+  ]);
+  await game.page.evaluate((text) => FS.writeFile('/data/kultakuningas/historia.csv', text), history);
+  await game.control('stats');
+  await game.page.locator('#report-pending', { hasText: /^\d+ kättä vielä laskematta$/ }).waitFor();
+  await game.page.locator('#report-pending').waitFor({ state: 'hidden' });  // counted in the game's waits
+  assert.deepEqual(await shownReport(game.page), expected(ref.reports.get('stats'), ref.dir));
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

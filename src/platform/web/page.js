@@ -365,7 +365,8 @@ var KK = (function () {
     },
     // Shows the report; the statistics are read again every 250 ms while hands are still counted.
     show(json) {
-      if (json === this.last) return;
+      clearTimeout(this.timer);
+      if (json === this.last) return void (this.timer = setTimeout(() => this.poll(), 250));
       this.last = json;
       let report;
       try {
@@ -381,7 +382,6 @@ var KK = (function () {
       const pending = Number(report.pending) || 0, line = $('report-pending');
       line.hidden = pending <= 0;
       line.textContent = pending > 0 ? `${pending} ${pending === 1 ? 'käsi' : 'kättä'} vielä laskematta` : '';
-      clearTimeout(this.timer);
       if (pending > 0 && this.kind === 'stats') this.timer = setTimeout(() => this.poll(), 250);
     },
     poll() {
