@@ -5,7 +5,8 @@
 // table; not a test. Run from the source folder after make web and the native build:
 //   node bench/web/training.mjs
 //   KK_WEB_DIR (default build-web), KK_WEB_REFERENCE (default build/tests/web/web_reference),
-//   KK_ROUNDS each figure's samples (default 9), KK_HANDS the history's hands (default 10000)
+//   KK_ROUNDS each figure's samples (default 9), KK_HANDS the history's hands (default 10000),
+//   KK_ONLY a comma list of draw,panel,stats (default all)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -20,6 +21,7 @@ const webDir = path.resolve(root, process.env.KK_WEB_DIR ?? 'build-web');
 const referenceTool = path.resolve(root, process.env.KK_WEB_REFERENCE ?? 'build/tests/web/web_reference');
 const rounds = Number(process.env.KK_ROUNDS ?? 9);
 const hands = Number(process.env.KK_HANDS ?? 10000);
+const only = new Set((process.env.KK_ONLY ?? 'draw,panel,stats').split(','));
 // At this second the deal at stakes 1 and 4 is two pairs with a 5 at position 4.
 const seconds = 1_800_000_006;
 const viewport = { width: 1280, height: 720 };
@@ -139,9 +141,10 @@ async function measureStats(browser, url) {
     const csv = historyOf(hands);
     await page.evaluate((text) => FS.writeFile('/data/kultakuningas/historia.csv', text), csv);
     await startGame(page);
-    const keys = ['Space', 'F1', 'Space', 'v'];
-    const before = [];
-    for (let i = 0; i < 3; ++i) for (const k of keys) before.push(await press(page, k));
+    const keys = [['deal', 'Space'], ['F1', 'F1'], ['draw', 'Space'], ['collect', 'v']];
+    const before = Object.fromEntries(keys.map(([name]) => [name, []]));
+    const during = Object.fromEntries(keys.map(([name]) => [name, []]));
+    for (let i = 0; i < 3; ++i) for (const [name, k] of keys) before[name].push(await press(page, k));
     const first = await page.evaluate(() => {
         const t = performance.now();
         document.getElementById('stats').click();
@@ -151,29 +154,29 @@ async function measureStats(browser, url) {
     const openedAt = Date.now();
     const left = await pending(page);
     await page.keyboard.press('Escape');
-    const during = [];
-    while ((await pending(page)) > 0 && Date.now() - openedAt < 120_000)
-        for (const k of keys) during.push(await press(page, k));
+    while ((await pending(page)) > 0 && Date.now() - openedAt < 300_000)
+        for (const [name, k] of keys) during[name].push(await press(page, k));
     const countedMs = Date.now() - openedAt;
     await context.close();
     row(`Tilastot, ${hands} hands: first figures`, `${first.ms.toFixed(1)} ms (${first.shown} blocks, ${left} hands pending)`, 'within 1 s');
     row('  the rest counted, while playing', `${(countedMs / 1000).toFixed(1)} s`, '');
-    row('  player waits before (deal, F1, draw, collect)', fmt(before), '');
-    row('  player waits while counting', during.length ? fmt(during) : 'none: counted at once', '');
-    if (during.length)
-        row('  the longest wait grew by', `${(Math.max(...during) - Math.max(...before)).toFixed(1)} ms`, 'at most 50 ms');
+    for (const [name] of keys) {
+        if (!during[name].length) continue;
+        const grew = Math.max(...during[name]) - Math.max(...before[name]);
+        row(`  ${name}: before / while counting`, `${fmt(before[name])} / ${fmt(during[name])}`, '');
+        row(`  ${name}: the longest wait grew by`, `${grew.toFixed(1)} ms`, 'at most 50 ms');
+    }
 }
 
 async function main() {
     const server = await serve(webDir);
     const { browser } = await launch();
     try {
-        log('the draw');
-        await measureDraw(browser, server.url);
-        log('the panel');
-        await measurePanel(browser, server.url);
-        log('the statistics');
-        await measureStats(browser, server.url);
+        for (const [name, measure] of [['draw', measureDraw], ['panel', measurePanel], ['stats', measureStats]]) {
+            if (!only.has(name)) continue;
+            log(name);
+            await measure(browser, server.url);
+        }
     } finally {
         await browser.close();
         server.stop();

@@ -1,8 +1,8 @@
 // The page's half of the web host, put before emscripten's code (--pre-js): the canvas and
 // its frames, the program's sleeps, keys and pointer events, Web Audio, the files in
 // IndexedDB, the row of controls and links, the report dialogs, the console, and the read-only
-// hook globalThis.kk that the browser tests and benchmarks use. The C++ half calls it through KK; it calls the C++ half through
-// the kk_* exports.
+// hook globalThis.kk that the browser tests and benchmarks use. The C++ half calls it through
+// KK; it calls the C++ half through the kk_* exports.
 var KK = (function () {
   'use strict';
   // The game's data folder: an IDBFS folder, so its files live in the page's IndexedDB.
@@ -40,11 +40,13 @@ var KK = (function () {
   let current = null;  // the program's sleep: { kind, resolve, cancel, late }
   let ended = false;
 
-  // Whether the program sits in an input wait with nothing unread and the picture shown.
+  // Whether the program sits in an input wait with nothing unread and the picture shown. Work
+  // done in a wait's polls (a busy sleep) is part of that wait: input ends it at once.
   function waitingNow() {
     const s = current;
-    if (!s || ended || s.kind < SLEEP.key || s.kind > SLEEP.mouse) return false;
-    return !Module._kk_input_pending(s.kind) && !Module._kk_picture_behind() && !display.sizePending;
+    if (!s || ended || s.kind < SLEEP.key || s.kind === SLEEP.frame) return false;
+    const kind = s.kind === SLEEP.busy ? SLEEP.mouse : s.kind;  // keys and presses alike
+    return !Module._kk_input_pending(kind) && !Module._kk_picture_behind() && !display.sizePending;
   }
 
   function checkWaiting() {
@@ -349,7 +351,7 @@ var KK = (function () {
     open(kind) {
       if (ended) return;
       const json = this.read(kind, 1);
-      if (json === null) return void notice('Raportti ei ole vielä käytettävissä.');
+      if (json === null) return void notice('Tämä versio ei osaa näyttää raporttia.');
       this.kind = kind;
       this.last = '';
       const dialog = $('report');
