@@ -1,6 +1,6 @@
-// Derives the strategy chart of both games and writes it as C++ data. The build runs it, so
-// that kultakuningas --advise names a deal's chart line without deriving the chart each time.
-// Usage: makestrategy OUTPUT.cpp
+// Derives the strategy chart of both games and writes it, with its exact returns, as C++ data. The build runs
+// it, so that kultakuningas --advise names a deal's chart line without deriving the chart each time. Usage:
+// makestrategy OUTPUT.cpp
 #include <cstdio>
 #include <string>
 
@@ -17,7 +17,9 @@ bool writeCharts(std::FILE* f) {
         Chart c = deriveChart(bet, 0);
         std::fprintf(f, "    {%zu, {", c.lines.size());
         for (std::uint8_t line : c.lines) std::fprintf(f, "%d, ", line);
-        std::fprintf(f, "}},\n");
+        std::fprintf(f, "}, %lld, %lld, %lld, %lld},\n", static_cast<long long>(c.pay),
+                     static_cast<long long>(c.bestPay), static_cast<long long>(c.hands),
+                     static_cast<long long>(c.drawScale));
     }
     std::fprintf(f, "};\n");
     return std::ferror(f) == 0;

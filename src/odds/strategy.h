@@ -105,13 +105,17 @@ Chart deriveChart(std::int16_t bet, unsigned threads);
 Chart chartOfLines(std::int16_t bet, const std::vector<std::uint8_t>& lines, unsigned threads);
 // The chart of each game as the build derived it (makestrategy writes it into the program):
 // [0] stakes 1 and 2, [1] stakes 3 to 5.
+// With the chart's exact returns, so that a screen shows them without deriving them again.
 struct BuiltChart {
     std::uint8_t lineCount;
     std::uint8_t lines[maxChartLines];
+    std::int64_t pay, bestPay, hands, drawScale;  // as in Chart
 };
 extern const BuiltChart builtCharts[2];
 // The lines of the built chart of this bet's game.
 std::vector<std::uint8_t> builtChart(std::int16_t bet);
+// The built chart of this bet's game with its returns.
+Chart builtGameChart(std::int16_t bet);
 
 // The first line of the chart that the matches have, as an index into lines; -1 when none.
 int firstLine(const std::vector<std::uint8_t>& lines, const KindMatches& matches, int count);

@@ -241,6 +241,11 @@ void setbkcolor(int c) {
     setEntry(0, c == 0 ? 0 : paletteValues[c]);
 }
 
+void getpalette(palettetype* palette) {
+    palette->size = 16;
+    for (int i = 0; i < 16; ++i) palette->colors[i] = static_cast<signed char>(paletteValues[i]);
+}
+
 void cleardevice() {
     std::memset(screenPixels, 0, sizeof screenPixels);
     changes::markScreen();
@@ -260,6 +265,10 @@ void putpixel(int x, int y, int color) {
 void setcolor(int c) { state.color = c & 15; }
 int getcolor() { return state.color; }
 void setfillstyle(int /*pattern*/, int color) { state.fillColor = color & 15; }
+void getfillsettings(fillsettingstype* fill) { *fill = {SOLID_FILL, state.fillColor}; }
+void getlinesettings(linesettingstype* lines) { *lines = {state.lineStyle, 0, state.thickness}; }
+int getx() { return state.curX; }
+int gety() { return state.curY; }
 
 void setlinestyle(int style, unsigned /*pattern*/, int thickness) {
     state.lineStyle = style == DOTTED_LINE ? DOTTED_LINE : SOLID_LINE;

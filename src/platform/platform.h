@@ -58,6 +58,12 @@ void closegraph();
 void setpalette(int index, int value);
 // Entry 0 takes the value entry c holds now.
 void setbkcolor(int c);
+// The 16 entries as setpalette left them, for a screen that gives the palette back.
+struct palettetype {
+    unsigned char size;
+    signed char colors[16];
+};
+void getpalette(palettetype* palette);
 // Fills the screen with index 0 and moves the current position to (0,0).
 void cleardevice();
 int getpixel(int x, int y);
@@ -67,6 +73,20 @@ void putpixel(int x, int y, int color);
 void setcolor(int c);
 int getcolor();
 void setfillstyle(int pattern, int color);
+// The drawing state read back, as a screen that gives it back afterwards needs it.
+struct fillsettingstype {
+    int pattern, color;
+};
+void getfillsettings(fillsettingstype* fill);
+struct linesettingstype {
+    int linestyle;
+    unsigned upattern;
+    int thickness;
+};
+void getlinesettings(linesettingstype* lines);
+// The current position.
+int getx();
+int gety();
 // (SOLID_LINE, 0, NORM_WIDTH) or (DOTTED_LINE, any, THICK_WIDTH): 3 wide, pattern 0xCCCC.
 void setlinestyle(int style, unsigned pattern, int thickness);
 void line(int x1, int y1, int x2, int y2);
@@ -83,6 +103,10 @@ void floodfill(int x, int y, int border);
 // ---- text ----------------------------------------------------------------------------
 void settextstyle(int font, int direction, int size);
 void settextjustify(int horiz, int vert);
+struct textsettingstype {
+    int font, direction, charsize, horiz, vert;
+};
+void gettextsettings(textsettingstype* settings);
 // Text in the current colour; bytes are code page 437.
 void outtextxy(int x, int y, const char* s);
 // UTF-8 text (a report's) in code page 437 for outtextxy: a dash becomes '-', a character the
@@ -105,7 +129,8 @@ void delay(unsigned ms);
 // Work that may be done in slices while the program waits for input: step does one slice and
 // returns false when the work is done. A host with threads to spare, or none to wait with, does
 // it all at once; the page, with one thread, runs a slice where a poll would sleep, so that no
-// key waits for the whole. A later call replaces work not yet done.
+// key waits for the whole. Several pieces of work (the best hold's, the statistics') are kept,
+// each step function once: the latest one's slices run first, then the others'.
 void workWhileWaiting(bool (*step)());
 // Seconds since the epoch (the headless host's virtual clock there); also stored via t.
 long time(long* t);

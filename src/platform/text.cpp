@@ -212,6 +212,10 @@ void settextjustify(int horiz, int vert) {
     if (vert >= BOTTOM_TEXT && vert <= TOP_TEXT) text.vert = vert;
 }
 
+void gettextsettings(textsettingstype* settings) {
+    *settings = {text.font, HORIZ_DIR, text.size, text.horiz, text.vert};
+}
+
 // Draws the text in the current colour, placed at (x, y) by the current justification.
 void outtextxy(int x, int y, const char* s) {
     if (!s || !*s) return;
