@@ -92,6 +92,7 @@ protected:
             settextstyle(SMALL_FONT, HORIZ_DIR, 5);
             settextjustify(CENTER_TEXT, TOP_TEXT);
             moveto(123, 234);
+            if (pointerShown) showMouse();
             body();
         });
     }
@@ -106,7 +107,17 @@ protected:
     }
 
     std::int16_t dealt[5] = {};
+    bool pointerShown = false;  // the pointer up when the screen opens, as with the mouse on
 };
+
+// True when the chart line of the deal is the one that shows on the yellow bar, blue on yellow.
+bool markedLineShows(std::int16_t stake, const std::int16_t* codes) {
+    int line = chartLineOfDeal(codes, stake, bestHoldOdds(codes, stake)).line;
+    std::string text = std::to_string(line + 1) + ". " + handKind(builtChart(stake)[line]).name;
+    int rows = 0;
+    for (int y = 42; y < 440; ++y) rows += textReads(8, y, cp437Text(text.c_str()).c_str(), 1, 14);
+    return rows == 1;
+}
 
 struct Closing {
     const char* name;
@@ -127,10 +138,11 @@ TEST_F(ReportView, TheStrategyScreenGivesBackTheScreenExactlyAfterAKeyOrAClick) 
                              << "stake " << stake << (dealing ? ", dealt, " : ", ") << closing.name);
                 resetProgramState();
                 ScreenState before, after;
-                bool shown = false;
+                bool shown = false, markedReads = !dealing;
                 hl::Script script = {hl::check(
                     [&] {
                         shown = paletteValues[0] == 7;
+                        if (choosingHolds) markedReads = markedLineShows(bet, dealt);
                         look(std::string("strategy") + std::to_string(stake) + (dealing ? "dealt" : ""));
                     },
                     hl::Wait::Any)};
@@ -150,6 +162,7 @@ TEST_F(ReportView, TheStrategyScreenGivesBackTheScreenExactlyAfterAKeyOrAClick) 
                     script);
                 EXPECT_EQ(o.kind, hl::Outcome::Returned) << o.message;
                 EXPECT_TRUE(shown);
+                EXPECT_TRUE(markedReads) << "the deal's chart line on the yellow bar";
                 expectSameState(before, after);
             }
         }

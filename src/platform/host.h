@@ -57,7 +57,7 @@ void speaker(unsigned hz);
 // for it; on a disk the file is synced already). False when it could not be kept.
 bool filesWritten();
 // Called by workWhileWaiting: runs step until it returns false, at once or slice by slice in
-// the polling waits.
+// the polling waits, beside other work given before (the latest first).
 void workWhileWaiting(bool (*step)());
 
 // Console text (already UTF-8) to standard output, and whether that is a terminal.

@@ -129,7 +129,8 @@ void delay(unsigned ms);
 // Work that may be done in slices while the program waits for input: step does one slice and
 // returns false when the work is done. A host with threads to spare, or none to wait with, does
 // it all at once; the page, with one thread, runs a slice where a poll would sleep, so that no
-// key waits for the whole. A later call replaces work not yet done.
+// key waits for the whole. Several pieces of work (the best hold's, the statistics') are kept,
+// each step function once: the latest one's slices run first, then the others'.
 void workWhileWaiting(bool (*step)());
 // Seconds since the epoch (the headless host's virtual clock there); also stored via t.
 long time(long* t);

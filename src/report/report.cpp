@@ -64,21 +64,30 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-// A JSON array of strings.
-std::string jsonStrings(const std::vector<std::string>& list) {
+// A JSON array of the items, each already JSON.
+std::string jsonArray(const std::vector<std::string>& items) {
     std::string out = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + jsonString(list[i]);
+    for (const std::string& item : items) {
+        if (out.size() > 1) out += ',';
+        out += item;
+    }
     return out + "]";
+}
+
+std::string jsonStrings(const std::vector<std::string>& list) {
+    std::vector<std::string> items;
+    for (const std::string& s : list) items.push_back(jsonString(s));
+    return jsonArray(items);
 }
 
 std::string jsonBlock(const ReportBlock& b) {
     if (b.kind != BlockKind::table)
         return std::string("{\"kind\":\"") + (b.kind == BlockKind::heading ? "heading" : "text") +
                "\",\"text\":" + jsonString(b.text) + "}";
-    std::string rows = "[";
-    for (std::size_t i = 0; i < b.rows.size(); ++i) rows += (i ? "," : "") + jsonStrings(b.rows[i]);
-    return "{\"kind\":\"table\",\"head\":" + jsonStrings(b.head) + ",\"rows\":" + rows +
-           "],\"marked\":" + std::to_string(b.marked) + "}";
+    std::vector<std::string> rows;
+    for (const std::vector<std::string>& row : b.rows) rows.push_back(jsonStrings(row));
+    return "{\"kind\":\"table\",\"head\":" + jsonStrings(b.head) + ",\"rows\":" + jsonArray(rows) +
+           ",\"marked\":" + std::to_string(b.marked) + "}";
 }
 
 }  // namespace
@@ -102,11 +111,9 @@ std::string reportText(const Report& report) {
 }
 
 std::string reportJson(const Report& report) {
-    std::string out = "{\"title\":" + jsonString(report.title) + ",\"blocks\":[";
-    for (std::size_t i = 0; i < report.blocks.size(); ++i)
-        out += (i ? "," : "") + jsonBlock(report.blocks[i]);
-    out += "],\"money\":[";
-    for (std::size_t i = 0; i < report.money.size(); ++i)
-        out += (i ? "," : "") + std::to_string(report.money[i]);
-    return out + "],\"pending\":" + std::to_string(report.pending) + "}";
+    std::vector<std::string> blocks, money;
+    for (const ReportBlock& block : report.blocks) blocks.push_back(jsonBlock(block));
+    for (std::int64_t marks : report.money) money.push_back(std::to_string(marks));
+    return "{\"title\":" + jsonString(report.title) + ",\"blocks\":" + jsonArray(blocks) +
+           ",\"money\":" + jsonArray(money) + ",\"pending\":" + std::to_string(report.pending) + "}";
 }

@@ -218,7 +218,10 @@ void writeRight(int x, int y, const std::string& text) {
     settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
-std::string marksLabel(std::int64_t marks) { return (marks > 0 ? "+" : "") + std::to_string(marks) + " mk"; }
+std::string marksLabel(std::int64_t marks) {
+    std::string text = std::to_string(marks) + " mk";
+    return marks > 0 ? "+" + text : text;
+}
 
 // The money after each hand as a line over its frame, from top down, with the zero line and
 // the highest and lowest amounts beside the axis, and the hands under it.

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/host.h"
@@ -25,7 +26,25 @@ Ns nextPollNs = 0;
 constexpr int pollsPerClockRead = 16;
 int pollsUntilClockRead = 0;
 webhost::Ns pollClockNs = 0;
-bool (*workStep)() = nullptr;  // work for the polling waits (workWhileWaiting)
+// Work for the polling waits (workWhileWaiting), each step function once, the newest first:
+// the best hold's count, begun in hold selection, goes before the statistics' longer one.
+constexpr int maxWork = 4;
+bool (*workSteps[maxWork])() = {};
+int workCount = 0;
+
+// The work of this step function leaves the list, if it is there.
+void dropWork(bool (*step)()) {
+    bool (**end)() = std::remove(workSteps, workSteps + workCount, step);
+    workCount = static_cast<int>(end - workSteps);
+}
+
+// One slice of the first work; false when there was none.
+bool workSlice() {
+    if (workCount == 0) return false;
+    bool (*step)() = workSteps[0];
+    if (!step()) dropWork(step);
+    return true;
+}
 
 // The sleep itself, in page.js: a timer, ended early by input unless kind is 0 (a delay).
 // While the page is hidden it does not end, so that a hidden game costs nothing.
@@ -72,8 +91,7 @@ void pacePoll(Sleep kind) {
     while (!inputqueue::since(before)) {
         now = nowNs();
         if (now >= nextPollNs) return;
-        if (workStep) {
-            if (!workStep()) workStep = nullptr;
+        if (workSlice()) {
             sleep(0, Sleep::Busy);  // the browser's events (input) come in between the steps
             continue;
         }
@@ -98,8 +116,15 @@ void presentFrame() {
 
 void setPointerVisible(bool visible) { webhost::showPointer(visible); }
 
-// The page has one thread: the work goes on slice by slice in the polling waits (pacePoll).
-void workWhileWaiting(bool (*step)()) { workStep = step; }
+// The page has one thread: the work goes on slice by slice in the polling waits (pacePoll). A
+// step function already listed moves to the front; when the list is full the oldest work goes.
+void workWhileWaiting(bool (*step)()) {
+    dropWork(step);
+    if (workCount == maxWork) --workCount;
+    std::copy_backward(workSteps, workSteps + workCount, workSteps + workCount + 1);
+    workSteps[0] = step;
+    ++workCount;
+}
 
 void waitMs(unsigned ms) { sleepUntil(webhost::nowNs() + static_cast<Ns>(ms) * msNs); }
 

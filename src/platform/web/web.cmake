@@ -27,8 +27,10 @@ file(GLOB_RECURSE KK_GAME_SRC CONFIGURE_DEPENDS
   src/shell/*.cpp src/game/*.cpp src/view/*.cpp src/input/*.cpp src/help/*.cpp src/save/*.cpp
   src/odds/*.cpp src/history/*.cpp src/training/*.cpp src/reportview/*.cpp)
 list(FILTER KK_GAME_SRC EXCLUDE REGEX "src/shell/main\\.cpp$|src/odds/besthold\\.cpp$")
-# Training's panel and summary write their figures as the reports do.
-list(APPEND KK_GAME_SRC ${CMAKE_SOURCE_DIR}/src/report/oddsreport.cpp)
+# The reports: training's figures, and the chart and the statistics that the page asks for by
+# the functions of src/report/webexport.cpp.
+file(GLOB KK_REPORT_SRC CONFIGURE_DEPENDS src/report/*.cpp)
+list(APPEND KK_GAME_SRC ${KK_REPORT_SRC})
 file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
 
 # The strategy charts that the native build derived (the panel and the chart name a deal's line).
@@ -45,7 +47,8 @@ target_link_options(kultakuningas PRIVATE
   -Os -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sSINGLE_FILE=1 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sMAXIMUM_MEMORY=64MB -sTOTAL_STACK=1MB
   -lidbfs.js -sFORCE_FILESYSTEM=1 --embed-file ${CMAKE_SOURCE_DIR}/data/POKER.HLP@/kultakuningas/POKER.HLP
-  --pre-js ${KK_WEB_SRC_DIR}/page.js)
+  --pre-js ${KK_WEB_SRC_DIR}/page.js
+  -sEXPORTED_FUNCTIONS=_main,_kk_strategy_report,_kk_stats_report -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
 set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_WEB_SRC_DIR}/page.js)
 
 # The page's folder: the script, the page and its files, the game's icons at 192 and 512.
