@@ -156,10 +156,11 @@ async function measureStats(browser, url) {
     await page.keyboard.press('Escape');
     while ((await pending(page)) > 0 && Date.now() - openedAt < 300_000)
         for (const [name, k] of keys) during[name].push(await press(page, k));
-    const countedMs = Date.now() - openedAt;
+    const countedMs = Date.now() - openedAt, stillPending = await pending(page);
     await context.close();
     row(`Tilastot, ${hands} hands: first figures`, `${first.ms.toFixed(1)} ms (${first.shown} blocks, ${left} hands pending)`, 'within 1 s');
-    row('  the rest counted, while playing', `${(countedMs / 1000).toFixed(1)} s`, '');
+    row('  the rest counted, while playing', stillPending ? `${stillPending} hands still pending after ${(countedMs / 1000).toFixed(0)} s`
+        : `${(countedMs / 1000).toFixed(1)} s`, '');
     for (const [name] of keys) {
         if (!during[name].length) continue;
         const grew = Math.max(...during[name]) - Math.max(...before[name]);
