@@ -26,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 struct ScreenTimes {
     double shown, restored;
@@ -61,8 +63,8 @@ void timeScreens(long hands) {
     resetProgramState();
     for (std::int16_t stake : {1, 3}) {
         ScreenTimes t = timeScreen([stake] { showStrategyScreen(stake, nullptr); }, 1);
-        std::printf("F3, stakes %s: screen complete in %.2f ms, given back in %.2f ms\n", stake == 1 ? "1-2" : "3-5",
-                    t.shown, t.restored);
+        std::printf("F3, stakes %s: screen complete in %.2f ms, given back in %.2f ms\n",
+                    stake == 1 ? "1-2" : "3-5", t.shown, t.restored);
     }
     // Written by a child, so that this process's first F4 builds the odds tables itself.
     if (pid_t child = ::fork(); child == 0) {
@@ -83,8 +85,8 @@ void timeStepped(long hands) {
     Clock::time_point start = Clock::now();
     startStatsCount();
     std::string first = reportJson(countedStatsReport());
-    std::printf("stepped count over %ld hands: the file's own figures in %.1f ms (%zu bytes of JSON)\n", hands,
-                msSince(start), first.size());
+    std::printf("stepped count over %ld hands: the file's own figures in %.1f ms (%zu bytes of JSON)\n",
+                hands, msSince(start), first.size());
     std::vector<double> slices;
     start = Clock::now();
     for (bool more = true; more;) {
@@ -102,7 +104,8 @@ void timeStepped(long hands) {
 
 int main(int argc, char** argv) {
     long hands = argc > 1 ? std::atol(argv[1]) : 10'000;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kk-report-bench-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kk-report-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     timeScreens(hands);
