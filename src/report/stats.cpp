@@ -247,7 +247,7 @@ void addHolds(Report& report, const HistoryStats& s, std::int64_t pending) {
 void addCostliest(Report& report, const HistoryStats& s) {
     if (s.costliest.empty()) return;
     report.blocks.push_back(headingBlock("Kalleimmat pidot (odotettu menetys, panos):"));
-    ReportBlock table = tableBlock({"", "Menetys", "Panos", "Jako", "Pidit", "Paras"},
+    ReportBlock table = tableBlock({"", "Menetys (mk)", "Panos", "Jako", "Pidit", "Paras"},
                                    {{"  ", 0, false},
                                     {". ", 0, false},
                                     {" mk, panos ", 0, false},
