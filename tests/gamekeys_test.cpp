@@ -57,10 +57,7 @@ TEST(GameKeys, F3AndF4OpenTheirScreensAndGiveTheTableBack) {
             {script, c.mouse ? hl::click(580, 458) : std::vector<hl::Step>{hl::key(' ')}, {hl::idle(500)}});
         hl::start({}, script);
         auto outcome = hl::run([&] {
-            startGraphics();
-            mouseDriverButtons = resetMouse();
-            drawTitleScreen();
-            keepCardBack();
+            startWithTheMouse();
             startGame(0);
             if (!c.holdSelection) {
                 EXPECT_EQ(waitForDeal(), 1);

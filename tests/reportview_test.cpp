@@ -77,10 +77,7 @@ protected:
     hl::Outcome onGameScreen(int stake, bool dealing, const std::function<void()>& body, hl::Script script) {
         hl::start({}, std::move(script));
         return hl::run([=, this] {
-            startGraphics();
-            mouseDriverButtons = resetMouse();
-            drawTitleScreen();
-            keepCardBack();
+            startWithTheMouse();
             startGame(0);
             bet = static_cast<std::int16_t>(stake);
             if (dealing) deal();
