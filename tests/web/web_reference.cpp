@@ -5,18 +5,21 @@
 // Usage: web_reference [--seconds N] [--mouse] [--storage-full] [--dir DIR] [--out DIR] [TOKEN...]
 // --storage-full: every file written fails to be kept, as in a browser whose storage is full.
 // With no TOKEN the script is read from standard input, whitespace between tokens.
-//   Space Enter Escape Backspace F1, or one character (UTF-8; letters as typed): a key
+//   Space Enter Escape Backspace F1 to F4, or one character (UTF-8; letters as typed): a key
 //   type:TEXT     every character of TEXT as a key
 //   tap:X,Y       a left click at picture pixel (X, Y)
 //   snap:NAME     writes NAME.png (the picture), NAME.idx (640 x 480 palette indices) and one
 //                 JSON line on standard output with the wait, the money and the hand
 //   pause:NAME    the same at the start of the program's next delay (a message's 1111 ms),
 //                 with no input before it
+//   report:NAME   one JSON line {"report":NAME,"json":REPORT}: the native report that the page
+//                 shows as NAME at this moment, "strategy" (the chart of the game being played,
+//                 its line marked in hold selection) or "stats" (historia.csv, counted whole)
 // Every step waits until the program waits for input with nothing unread, as the page's
 // kk.whenWaiting() does; a step written with a leading '+' comes at once after the one
 // before, while the program may still be busy. With the mouse on, a wait inside a button's
-// press animation (the pointer hidden) is passed over: the program waits for a choice again
-// only once the animation is done.
+// press animation (the pointer hidden), or with a typed key not yet read, is passed over: the
+// program waits for a choice again only once the animation is done and the key read.
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,9 +33,14 @@
 #include "game/state.h"
 #include "history/history.h"
 #include "input/mouse.h"
+#include "odds/besthold.h"
+#include "odds/strategy.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "report/report.h"
+#include "report/stats.h"
+#include "report/strategyreport.h"
 #include "shell/shell.h"
 
 namespace hl = platform::headless;
@@ -82,7 +90,7 @@ std::vector<hl::Step> inputSteps(const std::string& t) {
     if (t == "Enter") return {hl::key(13)};
     if (t == "Escape") return {hl::key(27)};
     if (t == "Backspace") return {hl::key(8)};
-    if (t == "F1") return hl::extendedKey(59);
+    if (t.size() == 2 && t[0] == 'F' && t[1] >= '1' && t[1] <= '4') return hl::extendedKey(58 + (t[1] - '0'));
     if (t.rfind("type:", 0) == 0) {
         std::vector<hl::Step> steps;
         for (char32_t ch : codePoints(t.substr(5)))
@@ -150,11 +158,41 @@ void writeSnap(const std::string& name) {
     std::fflush(stdout);
 }
 
+// The chart of the game being played, with the dealt hand's line marked in hold selection.
+std::string strategyJson() {
+    int marked = -1;
+    if (choosingHolds) {
+        std::int16_t dealt[5];
+        for (int i = 0; i < 5; ++i) dealt[i] = hand[i] != 0 ? hand[i] : discards[i];
+        marked = chartLineOfDeal(dealt, bet, bestHoldOdds(dealt, bet)).line;
+    }
+    return reportJson(gameStrategyReport(bet, builtGameChart(bet), marked, true));
+}
+
+// The statistics of historia.csv in the current folder, every deal counted.
+std::string statsJson() {
+    HistoryStats stats;
+    std::string where;
+    if (!readHistoryFile(stats, where)) return reportJson(unreadableReport(where));
+    return reportJson(statsReport(stats, where, 0));
+}
+
+void writeReport(const std::string& name) {
+    std::string json = name == "strategy" ? strategyJson() : name == "stats" ? statsJson() : "";
+    if (json.empty()) usageError("no report " + name);
+    std::printf("{\"report\":\"%s\",\"json\":%s}\n", name.c_str(), json.c_str());
+    std::fflush(stdout);
+}
+
 // Inside a press animation the mouse is read with the pointer hidden; that is no wait for a
 // choice, so the script's next step waits on.
 bool inPressAnimation() {
     return mouseEnabled != 0 && hl::lastWait() == hl::Wait::Mouse && !hl::pointerVisible();
 }
+
+// With the mouse on, a wait takes the keys typed at its next round: until then they are unread,
+// as the page counts them.
+bool keyUnread() { return mouseEnabled != 0 && hl::lastWait() == hl::Wait::Mouse && platform::kbpeek() >= 0; }
 
 void atWait();
 
@@ -162,7 +200,7 @@ void armWait() { hl::append(hl::check(atWait)); }
 
 // Runs where the program waits: snaps and the next input, and any '+' input after it.
 void atWait() {
-    if (inPressAnimation()) {
+    if (inPressAnimation() || keyUnread()) {
         hl::append(hl::idle(1));
         return armWait();
     }
@@ -172,9 +210,10 @@ void atWait() {
         bool pause = t.text.rfind("pause:", 0) == 0;
         if (gaveInput && !t.atOnce && !pause) return armWait();
         ++nextToken;
-        if (t.text.rfind("snap:", 0) == 0) {
+        if (t.text.rfind("snap:", 0) == 0 || t.text.rfind("report:", 0) == 0) {
             if (gaveInput) usageError("a snap cannot come at once after input: " + t.text);
-            writeSnap(t.text.substr(5));
+            if (t.text[0] == 's') writeSnap(t.text.substr(5));
+            else writeReport(t.text.substr(7));
             continue;
         }
         if (pause) {
@@ -221,7 +260,8 @@ int main(int argc, char** argv) {
         readTokens(in);
     } else readTokens(std::cin);
     for (const Token& t : tokens)
-        if (t.text.rfind("snap:", 0) != 0 && t.text.rfind("pause:", 0) != 0)
+        if (t.text.rfind("snap:", 0) != 0 && t.text.rfind("pause:", 0) != 0 &&
+            t.text.rfind("report:", 0) != 0)
             inputSteps(t.text);  // a bad step fails before the run
     if (!dir.empty() && chdir(dir.c_str()) != 0) usageError("cannot enter " + dir);
 

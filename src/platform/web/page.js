@@ -1,8 +1,8 @@
 // The page's half of the web host, put before emscripten's code (--pre-js): the canvas and
 // its frames, the program's sleeps, keys and pointer events, Web Audio, the files in
-// IndexedDB, the link row, the console, and the read-only hook globalThis.kk that the browser
-// tests and benchmarks use. The C++ half calls it through KK; it calls the C++ half through
-// the kk_* exports.
+// IndexedDB, the row of controls and links, the report dialogs, the console, and the read-only
+// hook globalThis.kk that the browser tests and benchmarks use. The C++ half calls it through
+// KK; it calls the C++ half through the kk_* exports.
 var KK = (function () {
   'use strict';
   // The game's data folder: an IDBFS folder, so its files live in the page's IndexedDB.
@@ -40,15 +40,18 @@ var KK = (function () {
   let current = null;  // the program's sleep: { kind, resolve, cancel, late }
   let ended = false;
 
-  // Whether the program sits in an input wait with nothing unread and the picture shown.
+  // Whether the program sits in an input wait with nothing unread and the picture shown. Work
+  // done in a wait's polls (a busy sleep) is part of that wait: input ends it at once.
   function waitingNow() {
     const s = current;
-    if (!s || ended || s.kind < SLEEP.key || s.kind > SLEEP.mouse) return false;
-    return !Module._kk_input_pending(s.kind) && !Module._kk_picture_behind() && !display.sizePending;
+    if (!s || ended || s.kind < SLEEP.key || s.kind === SLEEP.frame) return false;
+    const kind = s.kind === SLEEP.busy ? SLEEP.mouse : s.kind;  // keys and presses alike
+    return !Module._kk_input_pending(kind) && !Module._kk_picture_behind() && !display.sizePending;
   }
 
   function checkWaiting() {
     if (!waitingNow()) return;
+    controls.refresh();
     if (!stats.firstWaitAt) {
       stats.firstWaitAt = performance.now();
       performance.mark('kk-title-complete');
@@ -77,6 +80,10 @@ var KK = (function () {
         wasmMemoryBytes: HEAPU8 ? HEAPU8.length : 0,
         changesMerged: Module.calledRun ? Module._kk_changes_merged() : 0,
       });
+    },
+    // Resolves once the folder's writes so far are in IndexedDB.
+    whenStored() {
+      return files.sync().then(() => undefined);
     },
   });
 
@@ -235,7 +242,7 @@ var KK = (function () {
   // ---- keys, taps and the mouse ----
   const buttonMask = [1, 4, 2];  // the browser's left, middle, right
   function onKey(e) {
-    if (ended || e.isComposing || $('ask').open || !Module.calledRun) return;
+    if (ended || e.isComposing || document.querySelector('dialog[open]') || !Module.calledRun) return;
     const mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.metaKey ? 4 : 0) |
       (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
     const taken = Module._kk_key(textArg(e.key), mods);
@@ -286,6 +293,190 @@ var KK = (function () {
       inputCame();
     },
   };
+
+  // ---- the controls beside the picture: the game's keys for a finger ----
+  const controls = {
+    training: -1, choosing: -1, trainingAsked: -1,
+    // The game's state as the controls show it; read whenever the program waits for input.
+    refresh() {
+      const training = Module._kk_training_mode(), choosing = Module._kk_choosing_holds();
+      if (this.trainingAsked >= 0) {
+        // The game switches training only before a deal and in hold selection.
+        if (training === this.trainingAsked) notice('Harjoittelun voi kytkeä ennen jakoa ja korttien valinnassa.');
+        this.trainingAsked = -1;
+      }
+      if (training !== this.training) {
+        this.training = training;
+        $('training').setAttribute('aria-pressed', training ? 'true' : 'false');
+      }
+      if (choosing !== this.choosing) {
+        this.choosing = choosing;
+        $('best').disabled = !choosing;
+      }
+    },
+    // Gives the game a key of its own by its KeyboardEvent.key name, as if typed.
+    press(key) {
+      if (ended || !Module.calledRun) return;
+      if (key === 'F2') this.trainingAsked = Module._kk_training_mode();
+      Module._kk_key(textArg(key), 0);
+      audio.start();
+      inputCame();
+      focusGame();
+    },
+  };
+
+  // The keys go to the game again: the name's field on a touch screen in a key wait, else the canvas.
+  function focusGame() {
+    if (coarse && current && current.kind === SLEEP.key) typing.show();
+    else if (display.canvas) display.canvas.focus({ preventScroll: true });
+  }
+
+  function toggleMenu(open) {
+    const menu = $('files');
+    menu.classList.toggle('open', open);
+    $('more').setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+
+  // ---- the reports: the strategy chart and the statistics as HTML ----
+  // A report comes from C++ as JSON: a title, blocks (heading, text, table) in reading order,
+  // for the statistics the money after each hand and the hands still to be counted.
+  const reports = {
+    timer: 0, last: '', kind: '',
+    // The report's JSON from its export, or null when this build has none.
+    read(kind, restart) {
+      const f = kind === 'strategy' ? Module._kk_strategy_report : Module._kk_stats_report;
+      if (!f || !Module.calledRun) return null;
+      return UTF8ToString(kind === 'strategy' ? f() : f(restart));
+    },
+    open(kind) {
+      if (ended) return;
+      const json = this.read(kind, 1);
+      if (json === null) return void notice('Tämä versio ei osaa näyttää raporttia.');
+      this.kind = kind;
+      this.last = '';
+      const dialog = $('report');
+      if (!dialog.open) {
+        focusGame();  // where the dialog gives the focus back when it closes
+        dialog.showModal();
+      }
+      this.show(json);  // open first: the chart takes the width the sheet has
+      $('report-body').scrollTop = 0;
+      const marked = $('report-body').querySelector('tr.marked');
+      if (marked) marked.scrollIntoView({ block: 'center' });  // the line that applies now
+      $('report-close').focus({ preventScroll: true });
+    },
+    // Shows the report; the statistics are read again every 250 ms while hands are still counted.
+    show(json) {
+      clearTimeout(this.timer);
+      if (json === this.last) return void (this.timer = setTimeout(() => this.poll(), 250));
+      this.last = json;
+      let report;
+      try {
+        report = JSON.parse(json);
+      } catch (e) {
+        report = { title: 'Raportti', blocks: [{ kind: 'text', text: 'Raporttia ei voitu lukea.' }] };
+      }
+      const body = $('report-body'), top = body.scrollTop;
+      $('report-title').textContent = report.title || '';
+      body.replaceChildren(...(report.blocks || []).map(reportBlock));
+      if (Array.isArray(report.money) && report.money.length) body.append(moneyChart(report.money, body.clientWidth - 24));
+      body.scrollTop = top;
+      const pending = Number(report.pending) || 0, line = $('report-pending');
+      line.hidden = pending <= 0;
+      line.textContent = pending > 0 ? `${pending} ${pending === 1 ? 'käsi' : 'kättä'} vielä laskematta` : '';
+      if (pending > 0 && this.kind === 'stats') this.timer = setTimeout(() => this.poll(), 250);
+    },
+    poll() {
+      if (!$('report').open) return;
+      const json = this.read(this.kind, 0);
+      if (json !== null) this.show(json);
+    },
+    closed() {
+      clearTimeout(this.timer);
+      this.kind = '';
+      setTimeout(focusGame, 0);  // after the dialog's own return of the focus
+    },
+  };
+
+  const wrappedLine = 60;
+
+  // One block of a report as elements; text is set as text, never parsed as HTML.
+  function reportBlock(block) {
+    if (block.kind === 'heading') return element('h3', block.text);
+    if (block.kind === 'table') return reportTable(block);
+    // The printout wraps its paragraphs at 80 letters: a line break after a long line only
+    // wraps, and stays a line feed in the text, which the page shows as a space.
+    const p = document.createElement('p');
+    const lines = String(block.text || '').split('\n');
+    lines.forEach((line, i) => {
+      if (i) p.append(lines[i - 1].length >= wrappedLine ? '\n' : document.createElement('br'));
+      p.append(line);
+    });
+    return p;
+  }
+
+  function element(tag, text, className) {
+    const el = document.createElement(tag);
+    el.textContent = text == null ? '' : String(text);
+    if (className) el.className = className;
+    return el;
+  }
+
+  // Figures (money, shares, counts) line up on the right.
+  const figure = /^[-+\u2212]?\d{1,3}(?:[ \u00a0]\d{3})*(?:[.,]\d+)?(?: ?(?:%|mk))?$/;
+
+  function reportTable(block) {
+    const table = document.createElement('table');
+    if (Array.isArray(block.head) && block.head.length) {
+      const row = document.createElement('tr');
+      for (const cell of block.head) row.append(element('th', cell));
+      table.createTHead().append(row);
+    }
+    const body = table.createTBody();
+    (block.rows || []).forEach((cells, i) => {
+      const row = document.createElement('tr');
+      for (const cell of cells) row.append(element('td', cell, figure.test(String(cell)) ? 'number' : ''));
+      if (i === block.marked) {
+        row.className = 'marked';
+        row.setAttribute('aria-current', 'true');
+      }
+      body.append(row);
+    });
+    const wrap = element('div', '', 'table');
+    wrap.append(table);
+    return wrap;
+  }
+
+  // The money after each hand as a line over the hands, with its extremes and zero marked.
+  // Drawn at the width it is shown at (CSS pixels), so that its labels keep the page's size.
+  function moneyChart(money, width) {
+    const ns = 'http://www.w3.org/2000/svg', W = Math.max(280, Math.min(800, width || 600)), H = 200;
+    const left = 44, right = 8, top = 24, bottom = 24;
+    const svg = document.createElementNS(ns, 'svg');
+    const make = (tag, attrs, text) => {
+      const el = document.createElementNS(ns, tag);
+      for (const [k, v] of Object.entries(attrs)) el.setAttribute(k, v);
+      if (text !== undefined) el.textContent = text;
+      svg.append(el);
+      return el;
+    };
+    svg.setAttribute('viewBox', `0 0 ${W} ${H}`);
+    svg.setAttribute('role', 'img');
+    svg.setAttribute('aria-label', `Rahat kunkin käden jälkeen, ${money.length} kättä`);
+    svg.dataset.hands = String(money.length);
+    const low = Math.min(0, ...money), high = Math.max(1, ...money);
+    const x = (i) => left + (money.length < 2 ? 0 : (i * (W - left - right)) / (money.length - 1));
+    const y = (v) => top + ((high - v) * (H - top - bottom)) / (high - low);
+    make('text', { x: left - 6, y: 14, 'text-anchor': 'end' }, 'mk');
+    make('line', { x1: left, y1: y(0), x2: W - right, y2: y(0), stroke: '#555' });
+    make('line', { x1: left, y1: top, x2: left, y2: H - bottom, stroke: '#555' });
+    for (const v of new Set([high, 0, low])) make('text', { x: left - 6, y: y(v) + 4, 'text-anchor': 'end' }, String(v));
+    make('text', { x: left, y: H - 6 }, '1');
+    make('text', { x: W - right, y: H - 6, 'text-anchor': 'end' }, `${money.length}. käsi`);
+    const points = money.map((v, i) => `${x(i).toFixed(1)},${y(v).toFixed(1)}`).join(' ');
+    make('polyline', { points, fill: 'none', stroke: '#ff5', 'stroke-width': 1.5, 'vector-effect': 'non-scaling-stroke' });
+    return svg;
+  }
 
   function toggleFullscreen() {
     const d = document;
@@ -597,7 +788,28 @@ registerProcessor('kk-speaker', Speaker);`;
       files.bring(e.target.files[0]);
       e.target.value = '';
     });
-    $('full').addEventListener('click', toggleFullscreen);
+    $('full').addEventListener('click', () => {
+      toggleMenu(false);
+      toggleFullscreen();
+    });
+    $('best').addEventListener('click', () => controls.press('F1'));
+    $('training').addEventListener('click', () => controls.press('F2'));
+    $('strategy').addEventListener('click', () => reports.open('strategy'));
+    $('stats').addEventListener('click', () => reports.open('stats'));
+    $('more').addEventListener('click', (e) => {
+      e.stopPropagation();
+      toggleMenu(!$('files').classList.contains('open'));
+    });
+    document.addEventListener('click', (e) => {
+      if (!$('more').contains(e.target)) toggleMenu(false);
+    });
+    const report = $('report');
+    $('report-close').addEventListener('click', () => report.close());
+    // A tap outside the sheet (on its backdrop) closes it too.
+    report.addEventListener('click', (e) => {
+      if (e.target === report) report.close();
+    });
+    report.addEventListener('close', () => reports.closed());
     document.addEventListener('dragover', (e) => e.preventDefault());
     document.addEventListener('drop', (e) => {
       e.preventDefault();

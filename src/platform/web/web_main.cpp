@@ -1,16 +1,19 @@
 // The page's entry: the game in its folder of files in the browser's storage (page.js mounts
-// it before main runs), with the mouse on where the pointer is a finger, then the farewell.
+// it before main runs), with the mouse on where the pointer is a finger, then the farewell; and
+// the bits of the game's state that the page's controls show.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "game/state.h"
 #include "history/history.h"
 #include "input/mouse.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "training/training.h"
 
 namespace {
 
@@ -44,6 +47,16 @@ void placeHelp() {
 }
 
 }  // namespace
+
+extern "C" {
+
+// 1 while training is on, for the page's control that switches it.
+EMSCRIPTEN_KEEPALIVE int kk_training_mode() { return trainingMode ? 1 : 0; }
+
+// 1 during hold selection, where the page's best-hold control acts.
+EMSCRIPTEN_KEEPALIVE int kk_choosing_holds() { return choosingHolds ? 1 : 0; }
+
+}  // extern "C"
 
 int main() {
     setenv("XDG_DATA_HOME", dataHome, 1);

@@ -20,6 +20,8 @@ export const W = 640, H = 480;
 // The viewport at which the page's canvas is 640 x 480 CSS pixels: the canvas keeps 4:3
 // above the row of links (28 pixels) and the notice line (20), as index.html says.
 export const viewport = { width: 640, height: 480 + 28 + 20 };
+// A phone held upright, in CSS pixels.
+export const phoneViewport = { width: 360, height: 740 };
 // Generous for two cores and a sanitizer build beside us; nothing waits this long when all is well.
 export const waitMs = 30_000;
 
@@ -142,11 +144,13 @@ export class Game {
   }
 
   // A new context and page at url. seconds fixes the page's Date; touch makes a phone-like
-  // context (touch events, a coarse pointer); init is a script run before the page's own.
-  static async open(browser, url, { seconds = 1_800_000_000, touch = false, init } = {}) {
+  // context (touch events, a coarse pointer) at the 1x viewport, phone a phone held upright
+  // (touch, a mobile viewport of 360 x 740), whose snaps are the screen's palette indices;
+  // init is a script run before the page's own.
+  static async open(browser, url, { seconds = 1_800_000_000, touch = false, phone = false, init } = {}) {
     const context = await browser.newContext({
-      viewport, deviceScaleFactor: 1, hasTouch: touch, isMobile: false, timezoneId: 'UTC',
-      acceptDownloads: true, serviceWorkers: 'allow',
+      viewport: phone ? phoneViewport : viewport, deviceScaleFactor: 1, hasTouch: touch || phone, isMobile: phone,
+      timezoneId: 'UTC', acceptDownloads: true, serviceWorkers: 'allow',
     });
     context.setDefaultTimeout(waitMs);
     const problems = [];
@@ -155,6 +159,7 @@ export class Game {
     const page = await context.newPage();
     await page.clock.setFixedTime(dateOf(seconds));
     const game = new Game(context, page, problems);
+    game.phone = phone;
     if (url) await game.goto(url);
     return game;
   }
@@ -214,6 +219,18 @@ export class Game {
     else await this.page.mouse.click(px, py);
   }
 
+  // A control of the page's row (its id) by a tap or a click, once it can be used.
+  async control(id) {
+    const el = this.page.locator(`#${id}`);
+    if (this.phone) await el.tap();
+    else await el.click();
+  }
+
+  // The screen's palette indices as the program drew them, as { idx }.
+  async indices() {
+    return { idx: await this.page.evaluate(() => Array.from(kk.picture().index)) };
+  }
+
   // The canvas as the page shows it: a screenshot of its box.
   async picture() {
     const box = await this.canvasBox();
@@ -233,7 +250,8 @@ export class Game {
         continue;
       }
       if (!atOnce) await this.waiting();
-      if (t.startsWith('snap:')) snaps.set(t.slice(5), await this.picture());
+      if (t.startsWith('snap:')) snaps.set(t.slice(5), this.phone ? await this.indices() : await this.picture());
+      else if (t.startsWith('control:')) await this.control(t.slice(8));
       else if (t.startsWith('type:')) for (const ch of t.slice(5)) await this.key(ch);
       else if (t.startsWith('tap:')) await this.tap(...t.slice(4).split(',').map(Number));
       else await this.key(t);
@@ -249,12 +267,12 @@ export class Game {
     }
   }
 
-  // The bytes of the file that the link of the link row with this text downloads.
+  // The bytes of the file that the link of the link row with this text downloads; the row's
+  // menu opens first where the link is in it.
   async download(text) {
-    const [download] = await Promise.all([
-      this.page.waitForEvent('download'),
-      this.page.locator('#links').getByText(text, { exact: true }).click(),
-    ]);
+    const link = this.page.locator('#links').getByText(text, { exact: true });
+    if (!(await link.isVisible())) await this.page.locator('#more').click();
+    const [download] = await Promise.all([this.page.waitForEvent('download'), link.click()]);
     return fs.readFileSync(await download.path());
   }
 
@@ -318,11 +336,26 @@ export function comparePictures(name, page, ref, { quiet = false } = {}) {
 
 const hex = (v) => `#${v.toString(16).padStart(6, '0')}`;
 
-// Every snap of the reference's run against the page's picture of the same name.
+// The palette indices of the page's screen against the reference's snap; '' when equal.
+export function compareIndices(name, page, ref) {
+  let count = 0, first = -1;
+  for (let i = 0; i < W * H; i++) {
+    if (page.idx[i] === ref.idx[i]) continue;
+    if (first < 0) first = i;
+    count++;
+  }
+  return count ? `${name}: ${count} pixels differ; first (${first % W}, ${Math.floor(first / W)}) page entry ` +
+    `${page.idx[first]}, reference ${ref.idx[first]}` : '';
+}
+
+// Every snap of the reference's run against the page's picture of the same name (indices for
+// the snaps of a phone).
 export function assertSamePictures(tag, snaps, ref) {
   const faults = [];
   for (const [name, expected] of ref.snaps) {
-    const fault = snaps.has(name) ? comparePictures(`${tag}-${name}`, snaps.get(name), expected) : `${tag}-${name}: no picture`;
+    const got = snaps.get(name);
+    const fault = !got ? `${tag}-${name}: no picture`
+      : got.idx ? compareIndices(`${tag}-${name}`, got, expected) : comparePictures(`${tag}-${name}`, got, expected);
     if (fault) faults.push(fault);
   }
   assert.deepEqual(faults, []);

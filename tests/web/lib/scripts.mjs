@@ -18,3 +18,12 @@ const buttons = {
 };
 export const tap = (button) => `tap:${buttons[button].join(',')}`;
 export const tapMenu = (item) => `tap:134,${289 + 30 * item}`;
+
+// The page's controls (control:ID) are the game's F-keys for the reference.
+const controlKeys = { best: 'F1', training: 'F2' };
+export const control = (id) => `control:${id}`;
+export const forReference = (tokens) =>
+  tokens.map((t) => (t.startsWith('control:') ? controlKeys[t.slice(8)] : t));
+// The training panel's buttons (src/training/panel.h): draw as held, take the best hold, back.
+const panelButtons = [[153, 187], [315, 187], [477, 187]];
+export const tapPanel = (i) => `tap:${panelButtons[i].join(',')}`;
