@@ -42,21 +42,22 @@ TEST(GameKeys, F3AndF4OpenTheirScreensAndGiveTheTableBack) {
         hl::Wait wait = c.mouse ? hl::Wait::Mouse : hl::Wait::Poll;
         std::vector<std::uint8_t> before;
         bool opened = false;
-        hl::Script script = concat({{hl::check([&] { before = pixelsOf(0, 0, 639, 479); }, wait)},
-                                    hl::extendedKey(c.scanCode),
-                                    {hl::check([&] { opened = paletteValues[0] == 7; }, hl::Wait::Any)},
-                                    {hl::key('x'), hl::idle(50)},
-                                    {hl::check([&] { EXPECT_EQ(pixelsOf(0, 0, 639, 479), before); }, wait, "back")}});
+        hl::Script script =
+            concat({{hl::check([&] { before = pixelsOf(0, 0, 639, 479); }, wait)},
+                    hl::extendedKey(c.scanCode),
+                    {hl::check([&] { opened = paletteValues[0] == 7; }, hl::Wait::Any)},
+                    {hl::key('x'), hl::idle(50)},
+                    {hl::check([&] { EXPECT_EQ(pixelsOf(0, 0, 639, 479), before); }, wait, "back")}});
         // The wait goes on: a deal, or a held card and the draw.
         if (c.holdSelection)
-            script = concat({script, c.mouse ? hl::click(80, 415) : std::vector<hl::Step>{hl::key('1')}, {hl::idle(400)}});
-        script = concat({script, c.mouse ? hl::click(580, 458) : std::vector<hl::Step>{hl::key(' ')}, {hl::idle(500)}});
+            script = concat({script,
+                             c.mouse ? hl::click(80, 415) : std::vector<hl::Step>{hl::key('1')},
+                             {hl::idle(400)}});
+        script = concat(
+            {script, c.mouse ? hl::click(580, 458) : std::vector<hl::Step>{hl::key(' ')}, {hl::idle(500)}});
         hl::start({}, script);
         auto outcome = hl::run([&] {
-            startGraphics();
-            mouseDriverButtons = resetMouse();
-            drawTitleScreen();
-            keepCardBack();
+            startWithTheMouse();
             startGame(0);
             if (!c.holdSelection) {
                 EXPECT_EQ(waitForDeal(), 1);
@@ -81,12 +82,13 @@ TEST(GameKeys, F4OnTheTitleShowsTheStatisticsAndTheMenuGoesOn) {
         std::vector<std::uint8_t> before;
         bool opened = false;
         hl::Wait wait = mouse ? hl::Wait::Mouse : hl::Wait::Key;
-        hl::Script script = concat({{hl::check([&] { before = pixelsOf(0, 0, 639, 479); }, wait)},
-                                    hl::extendedKey(62),
-                                    {hl::check([&] { opened = paletteValues[0] == 7; }, hl::Wait::Any)},
-                                    {hl::key('x'), hl::idle(50)},
-                                    {hl::check([&] { EXPECT_EQ(pixelsOf(0, 0, 639, 479), before); }, wait, "back")},
-                                    mouse ? hl::click(130, 289 + 30 * 5) : std::vector<hl::Step>{hl::key(13)}});
+        hl::Script script =
+            concat({{hl::check([&] { before = pixelsOf(0, 0, 639, 479); }, wait)},
+                    hl::extendedKey(62),
+                    {hl::check([&] { opened = paletteValues[0] == 7; }, hl::Wait::Any)},
+                    {hl::key('x'), hl::idle(50)},
+                    {hl::check([&] { EXPECT_EQ(pixelsOf(0, 0, 639, 479), before); }, wait, "back")},
+                    mouse ? hl::click(130, 289 + 30 * 5) : std::vector<hl::Step>{hl::key(13)}});
         hl::start({}, script);
         std::int16_t chosen = -1;
         auto outcome = hl::run([&] {

@@ -31,6 +31,14 @@ inline void startAsTheProgramDoes() {
     keepCardBack();
 }
 
+// The same with the mouse driver reset first, as the program does, so that a click reads.
+inline void startWithTheMouse() {
+    startGraphics();
+    mouseDriverButtons = platform::resetMouse();
+    drawTitleScreen();
+    keepCardBack();
+}
+
 // The palette indices of a rectangle, corners included, row by row.
 inline std::vector<std::uint8_t> pixelsOf(int left, int top, int right, int bottom) {
     std::vector<std::uint8_t> out;

@@ -77,10 +77,7 @@ protected:
     hl::Outcome onGameScreen(int stake, bool dealing, const std::function<void()>& body, hl::Script script) {
         hl::start({}, std::move(script));
         return hl::run([=, this] {
-            startGraphics();
-            mouseDriverButtons = resetMouse();
-            drawTitleScreen();
-            keepCardBack();
+            startWithTheMouse();
             startGame(0);
             bet = static_cast<std::int16_t>(stake);
             if (dealing) deal();
@@ -262,6 +259,42 @@ TEST_F(ReportView, TheStatisticsScreensShowThePrintoutsFiguresAndGiveTheScreenBa
             expectSameState(before, after);
         }
     }
+}
+
+// Through the game's own loop with keys: F4 before a deal and F3 in hold selection show their
+// screens, and the closing key leaves the table as it was, in the same wait.
+TEST_F(ReportView, TheGameOpensTheScreensByFKeysAndGoesOnWhereItWas) {
+    writeHistoryFile(historyFileName, 30, 9);  // two screens of statistics
+    std::vector<std::uint8_t> table;
+    std::vector<std::string> seen;
+    auto keep = [&] {
+        table = pixelsOf(0, 0, 639, 479);
+        look("game-before");
+    };
+    auto note = [&](const char* what) {
+        return hl::check([&, what] {
+            if (paletteValues[0] == 7) seen.push_back(what);
+        });
+    };
+    auto same = [&](const char* what) {
+        return hl::check([&, what] {
+            look(std::string("game-after-") + what);
+            EXPECT_TRUE(pixelsOf(0, 0, 639, 479) == table) << what;
+        });
+    };
+    hl::Script script = hl::concat({{hl::check(keep)},
+                                    hl::extendedKey(62),
+                                    {note("F4"), hl::key('x'), hl::key('x'), hl::idle(50), same("F4")},
+                                    {hl::key(' '), hl::idle(3000), hl::check(keep)},
+                                    hl::extendedKey(61),
+                                    {note("F3"), hl::key('x'), hl::idle(50), same("F3")}});
+    hl::start({}, script);
+    hl::Outcome o = hl::run([] {
+        startAsTheProgramDoes();
+        playGame(0);
+    });
+    EXPECT_EQ(o.kind, hl::Outcome::ScriptEnded) << o.message;
+    EXPECT_EQ(seen, (std::vector<std::string>{"F4", "F3"}));
 }
 
 }  // namespace

@@ -35,10 +35,7 @@ protected:
     hl::Outcome inHoldSelection(int stake, const std::function<void()>& body, hl::Script script) {
         hl::start({}, std::move(script));
         return hl::run([&] {
-            startGraphics();
-            mouseDriverButtons = resetMouse();
-            drawTitleScreen();
-            keepCardBack();
+            startWithTheMouse();
             startGame(0);
             bet = static_cast<std::int16_t>(stake);
             chargeBet();
@@ -380,10 +377,7 @@ TEST_F(Training, F2BeforeADealSwitchesTrainingAndTheWaitGoesOn) {
                               mouse ? hl::click(580, 458) : std::vector<hl::Step>{hl::key(' ')},
                               {hl::idle(500)}}));
         auto outcome = hl::run([&] {
-            startGraphics();
-            mouseDriverButtons = resetMouse();
-            drawTitleScreen();
-            keepCardBack();
+            startWithTheMouse();
             startGame(0);
             dealt = waitForDeal();
         });

@@ -13,15 +13,6 @@ constexpr const char* helpFileName = "POKER.HLP";
 constexpr const char* missingMessage = "POKER.HLP tiedostoa ei l\x94ydy";
 constexpr int pieceLength = 149;  // characters of a file line shown on one screen line
 
-// A title text over its shadow two pixels right and down, in the triplex font at size 3.
-void writeTriplex(int x, int y, const char* text, int shadow, int colour) {
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(shadow);
-    outtextxy(x + 2, y + 2, text);
-    setcolor(colour);
-    outtextxy(x, y, text);
-}
-
 // Waits for a key or any mouse button; the key stays unread for the main menu.
 void waitForKeyOrMouse() {
     showMouse();
@@ -33,6 +24,14 @@ void waitForKeyOrMouse() {
 }
 
 }  // namespace
+
+void writeTriplex(int x, int y, const char* text, int shadow, int colour) {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    setcolor(shadow);
+    outtextxy(x + 2, y + 2, text);
+    setcolor(colour);
+    outtextxy(x, y, text);
+}
 
 void listInstructions(DosFile* file) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

@@ -38,13 +38,6 @@ std::string payText(std::int32_t pay) {
     return text;
 }
 
-// The five cards' names, separated by spaces.
-std::string cardsText(const std::int16_t* codes) {
-    std::string text;
-    for (int i = 0; i < 5; ++i) text += (i > 0 ? " " : "") + cardName(codes[i]);
-    return text;
-}
-
 // The held positions as digits in order.
 std::string heldText(std::uint8_t held) {
     std::string text;

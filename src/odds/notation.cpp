@@ -65,3 +65,10 @@ std::int16_t parseCard(std::string_view text) {
     }
     return 0;
 }
+
+std::string cardsText(const std::int16_t* codes, unsigned mask) {
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        if (mask & (1u << i)) text += (text.empty() ? "" : " ") + cardName(codes[i]);
+    return text;
+}

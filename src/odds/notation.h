@@ -13,3 +13,6 @@ std::string cardName(std::int16_t code);
 // The Finnish letters: R (rouva) for the queen; the suits ri (risti), pa (pata), ru (ruutu)
 // and he (hertta); "jokeri" for the joker.
 std::int16_t parseCard(std::string_view text);
+// The cards of the positions in mask (bit i: position i + 1) by name, in their order, with a
+// space between: all five by default.
+std::string cardsText(const std::int16_t* codes, unsigned mask = 31);

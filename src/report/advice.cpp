@@ -44,14 +44,6 @@ std::string readDeal(int count, const char* const* words, std::int16_t& stake, s
     return "";
 }
 
-// The held cards of a position mask in the letter notation, in their positions.
-std::string heldText(const std::int16_t* codes, unsigned mask) {
-    std::string text;
-    for (int i = 0; i < 5; ++i)
-        if (mask & (1u << i)) text += (text.empty() ? "" : " ") + cardName(codes[i]);
-    return text;
-}
-
 std::string valueText(const HoldOutcome& h) { return decimalText(h.paySum, h.draws, 1, 4); }
 
 // The masks 1..31 from the best hold down.
@@ -68,20 +60,20 @@ void printChartLine(std::FILE* out, const std::int16_t* codes, std::int16_t stak
     DealChartLine chart = chartLineOfDeal(codes, stake, deal);
     if (chart.line < 0) return;
     std::fprintf(out, "Taulukon rivi %d, %s: pidä %s (odotusarvo %s)\n", chart.line + 1,
-                 handKind(builtChart(stake)[chart.line]).name, heldText(codes, chart.mask).c_str(),
+                 handKind(builtChart(stake)[chart.line]).name, cardsText(codes, chart.mask).c_str(),
                  valueText(deal.holds[chart.mask]).c_str());
 }
 
 void printAdvice(std::FILE* out, const std::int16_t* codes, std::int16_t stake) {
     DealOdds deal = countDealDraws(codes, stake);
-    std::fprintf(out, "Panos %d, jako: %s\n", stake, heldText(codes, 31).c_str());
-    std::fprintf(out, "Paras pito: %s (odotusarvo %s)\n", heldText(codes, deal.best).c_str(),
+    std::fprintf(out, "Panos %d, jako: %s\n", stake, cardsText(codes, 31).c_str());
+    std::fprintf(out, "Paras pito: %s (odotusarvo %s)\n", cardsText(codes, deal.best).c_str(),
                  valueText(deal.holds[deal.best]).c_str());
     printChartLine(out, codes, stake, deal);
     std::fprintf(out, "Viisi parasta pitoa (odotusarvo on voitto panoksen markkaa kohti):\n");
     std::array<unsigned, 31> order = holdsInOrder(deal);
     for (int i = 0; i < shownHolds; ++i) {
-        std::string held = heldText(codes, order[i]);
+        std::string held = cardsText(codes, order[i]);
         std::fprintf(out, "  %d. %-16s %s\n", i + 1, held.c_str(), valueText(deal.holds[order[i]]).c_str());
     }
 }

@@ -76,6 +76,7 @@ std::string jsonArray(const std::vector<std::string>& items) {
 
 std::string jsonStrings(const std::vector<std::string>& list) {
     std::vector<std::string> items;
+    items.reserve(list.size());
     for (const std::string& s : list) items.push_back(jsonString(s));
     return jsonArray(items);
 }

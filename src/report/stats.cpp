@@ -205,14 +205,6 @@ namespace {
 // Marks from ten-thousandths of a mark, with two decimals.
 std::string marksText(std::int64_t tenThousandths) { return decimalText(tenThousandths, payScale, 1, 2); }
 
-// The five cards, or only those of the hold's positions.
-std::string cardsOf(const std::int16_t* codes, unsigned mask = 31) {
-    std::string text;
-    for (int i = 0; i < handSize; ++i)
-        if (mask & (1u << i)) text += (text.empty() ? "" : " ") + cardName(codes[i]);
-    return text;
-}
-
 // The hands, and the money of the good lines and the return the player got.
 void addMoney(Report& report, const HistoryStats& s) {
     std::string text = "Käsiä: " + groupedText(s.hands);
@@ -247,7 +239,7 @@ void addHolds(Report& report, const HistoryStats& s, std::int64_t pending) {
 void addCostliest(Report& report, const HistoryStats& s) {
     if (s.costliest.empty()) return;
     report.blocks.push_back(headingBlock("Kalleimmat pidot (odotettu menetys, panos):"));
-    ReportBlock table = tableBlock({"", "Menetys", "Panos", "Jako", "Pidit", "Paras"},
+    ReportBlock table = tableBlock({"", "Menetys (mk)", "Panos", "Jako", "Pidit", "Paras"},
                                    {{"  ", 0, false},
                                     {". ", 0, false},
                                     {" mk, panos ", 0, false},
@@ -257,9 +249,10 @@ void addCostliest(Report& report, const HistoryStats& s) {
                                    false);
     for (const CostlyHold& c : s.costliest) {
         const HandRecord& r = c.hand;
-        table.rows.push_back({std::to_string(table.rows.size() + 1), decimalText(c.cost, payScale, 1, 4),
-                              std::to_string(r.bet), cardsOf(r.dealt), cardsOf(r.dealt, r.held),
-                              c.best < 0 ? "(lasketaan)" : cardsOf(r.dealt, static_cast<unsigned>(c.best))});
+        table.rows.push_back(
+            {std::to_string(table.rows.size() + 1), decimalText(c.cost, payScale, 1, 4),
+             std::to_string(r.bet), cardsText(r.dealt), cardsText(r.dealt, r.held),
+             c.best < 0 ? "(lasketaan)" : cardsText(r.dealt, static_cast<unsigned>(c.best))});
     }
     report.blocks.push_back(std::move(table));
 }

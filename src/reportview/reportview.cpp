@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help.h"
 #include "input/input.h"
 #include "odds/besthold.h"
 #include "odds/strategy.h"
@@ -90,11 +91,7 @@ void startScreen(const char* title, int titleX) {
     for (int i = 1; i < 16; ++i) setpalette(i, screenPalette[i]);
     setbkcolor(7);
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(8);
-    outtextxy(titleX + 2, 5, title);
-    setcolor(4);
-    outtextxy(titleX, 3, title);
+    writeTriplex(titleX, 3, title, 8, 4);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }
 

@@ -35,14 +35,6 @@ bool costly(const HoldOutcome& chosen, const HoldOutcome& best) {
     return gap * sameWithin > best.draws * chosen.draws;
 }
 
-// The held cards of a mask in the card notation, in their positions.
-std::string cardsOf(const std::int16_t* codes, unsigned mask) {
-    std::string text;
-    for (int i = 0; i < 5; ++i)
-        if (mask & (1u << i)) text += (text.empty() ? "" : " ") + cardName(codes[i]);
-    return text;
-}
-
 std::string payOf(const HoldOutcome& h) { return decimalText(h.paySum, h.draws, 1, 4); }
 
 // The lines of the panel, in code page 437.
@@ -51,10 +43,10 @@ std::vector<std::string> panelLines(const Hold& h, const DealOdds& odds) {
     std::int64_t gap = (h.optimal.paySum * h.chosen.draws - h.chosen.paySum * h.optimal.draws) * bet;
     char line[96];
     std::vector<std::string> lines;
-    std::snprintf(line, sizeof line, "Pitosi:     %-18s odotusarvo %s", cardsOf(h.dealt, h.held).c_str(),
+    std::snprintf(line, sizeof line, "Pitosi:     %-18s odotusarvo %s", cardsText(h.dealt, h.held).c_str(),
                   payOf(h.chosen).c_str());
     lines.emplace_back(line);
-    std::snprintf(line, sizeof line, "Paras pito: %-18s odotusarvo %s", cardsOf(h.dealt, h.best).c_str(),
+    std::snprintf(line, sizeof line, "Paras pito: %-18s odotusarvo %s", cardsText(h.dealt, h.best).c_str(),
                   payOf(h.optimal).c_str());
     lines.emplace_back(line);
     std::snprintf(line, sizeof line, "Ero panoksella %d: %s mk", bet, decimalText(gap, den, 1, 4).c_str());
@@ -64,7 +56,7 @@ std::vector<std::string> panelLines(const Hold& h, const DealOdds& odds) {
         std::snprintf(line, sizeof line, "Taulukon rivi %d: %s", chart.line + 1,
                       handKind(builtChart(bet)[chart.line]).name);
         lines.push_back(cp437Text(line));
-        lines.push_back("Taulukon pito: " + cardsOf(h.dealt, chart.mask));
+        lines.push_back("Taulukon pito: " + cardsText(h.dealt, chart.mask));
     }
     return lines;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help.h"
 #include "input/input.h"
 #include "odds/besthold.h"
 #include "odds/notation.h"
@@ -54,13 +55,6 @@ std::vector<GradedHand> costliest(const std::vector<GradedHand>& hands) {
     return list;
 }
 
-std::string cardsOf(const std::int16_t* codes, unsigned mask = 31) {
-    std::string text;
-    for (int i = 0; i < 5; ++i)
-        if (mask & (1u << i)) text += (text.empty() ? "" : " ") + cardName(codes[i]);
-    return text;
-}
-
 // printf into a string of UTF-8, then into code page 437 for the screen.
 template <typename... Args>
 std::string line(const char* format, Args... args) {
@@ -91,20 +85,11 @@ std::vector<std::string> summaryLines(const std::vector<GradedHand>& hands) {
         const HandRecord& r = g.record;
         unsigned best = bestHoldOdds(r.dealt, r.bet).best;
         lines.push_back(line("  %d. %s mk, panos %d: jako %s", ++n,
-                             decimalText(g.cost, payScale, 1, 4).c_str(), r.bet, cardsOf(r.dealt).c_str()));
-        lines.push_back(line("     pidit %s; paras %s", cardsOf(r.dealt, r.held).c_str(),
-                             cardsOf(r.dealt, best).c_str()));
+                             decimalText(g.cost, payScale, 1, 4).c_str(), r.bet, cardsText(r.dealt).c_str()));
+        lines.push_back(line("     pidit %s; paras %s", cardsText(r.dealt, r.held).c_str(),
+                             cardsText(r.dealt, best).c_str()));
     }
     return lines;
-}
-
-// A triplex text over its shadow two pixels right and down, at size 3.
-void writeTriplex(int x, int y, const char* text, int shadow, int colour) {
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(shadow);
-    outtextxy(x + 2, y + 2, text);
-    setcolor(colour);
-    outtextxy(x, y, text);
 }
 
 // Waits for a key or any mouse button, in either input mode, and uses it up.

@@ -77,6 +77,9 @@ Ns pollNow() {
 bool sleep(double ms, Sleep kind) {
     stepEnds();
     pollsUntilClockRead = 0;  // time passes, and input may come
+    // A wait for a key (the title screen's menu) has time for the waits' work too, a slice at a
+    // time with the browser's events in between; the caller looks for its key again after each.
+    if (kind == Sleep::Key && ms < 0 && workSlice()) return pageSleep(0, static_cast<int>(Sleep::Busy)) != 0;
     return pageSleep(ms, static_cast<int>(kind)) != 0;
 }
 
