@@ -54,8 +54,8 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves dir on the first free port of 8610-8619 (this suite's own) at 127.0.0.1; stop()
-// ends the server and every connection it has.
+// Serves dir on the first free port of 8610-8619 (this suite's own) at 127.0.0.1, waiting up
+// to half a minute for one; stop() ends the server and every connection it has.
 export async function startServer(dir = webDir) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
@@ -72,10 +72,17 @@ export async function startServer(dir = webDir) {
       res.end(body);
     });
   });
-  for (let port = 8610; port <= 8619; port++) {
+  // The suite's files run side by side, and other runs of it may hold ports: a port that
+  // none has free now is looked for again for a while.
+  for (let attempt = 0, port = 8610; attempt < 10 * 60; attempt++, port = port === 8619 ? 8610 : port + 1) {
+    if (attempt >= 10 && port === 8610) await new Promise((r) => setTimeout(r, 500));
     const ok = await new Promise((resolve) => {
-      server.once('error', () => resolve(false));
-      server.listen(port, '127.0.0.1', () => resolve(true));
+      const failed = () => resolve(false);
+      server.once('error', failed);
+      server.listen(port, '127.0.0.1', () => {
+        server.off('error', failed);
+        resolve(true);
+      });
     });
     if (ok) {
       return {
@@ -106,7 +113,11 @@ export async function launchBrowser() {
 export function sharedBrowser({ server = true } = {}) {
   const shared = {};
   before(async () => {
-    [shared.browser, shared.server] = await Promise.all([launchBrowser(), server ? startServer() : undefined]);
+    // Both settle before either failure counts, so that a browser never outlives a failed server.
+    const [browser, served] = await Promise.allSettled([launchBrowser(), server ? startServer() : undefined]);
+    shared.browser = browser.value;
+    shared.server = served.value;
+    for (const r of [browser, served]) if (r.status === 'rejected') throw r.reason;
   });
   after(async () => {
     await shared.browser?.close();
