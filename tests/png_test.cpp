@@ -34,7 +34,7 @@ std::vector<std::uint32_t> readPng(const char* path, int& w, int& h, bool& alpha
 TEST(Png, WhatIsWrittenReadsBackAndIsCompressed) {
     ScratchFolder folder("png");
     constexpr int w = 640, h = 480;
-    std::vector<std::uint32_t> picture(w * h);
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(w) * h);
     for (int i = 0; i < w * h; ++i)
         picture[i] = (i / w) % 40 < 20 ? 0x00AAAA : 0xFFFF55;  // bands of two colours
     for (bool alpha : {false, true}) {

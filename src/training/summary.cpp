@@ -55,11 +55,14 @@ std::vector<GradedHand> costliest(const std::vector<GradedHand>& hands) {
     return list;
 }
 
-// printf into a string of UTF-8, then into code page 437 for the screen.
-template <typename... Args>
-std::string line(const char* format, Args... args) {
+// A text of UTF-8 in code page 437 for the screen.
+std::string line(const char* text) { return cp437Text(text); }
+
+// printf into a string of UTF-8, then into code page 437.
+template <typename First, typename... Rest>
+std::string line(const char* format, First first, Rest... rest) {
     char text[160];
-    std::snprintf(text, sizeof text, format, args...);
+    std::snprintf(text, sizeof text, format, first, rest...);
     return cp437Text(text);
 }
 
