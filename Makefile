@@ -15,7 +15,7 @@ KK_TESTS ?= ON
 CONFIGURE_PREFIX ?=
 
 .PHONY: all deps configure build game run test test-fast test-web asan clean fuzz install uninstall deb deb-check \
-	format lint web web-run bench-web
+	format lint web web-run bench-web bench-training
 
 all: build
 
@@ -146,6 +146,17 @@ bench-web: build web
 	cd bench/web && npm ci --no-audit --no-fund --loglevel=error
 	KK_WEB_DIR="$(abspath $(WEB_DIR))" KK_NATIVE_BUILD="$(abspath $(BUILD))" \
 	  KK_BENCH_OUT="$(abspath $(BUILD))/bench-web.json" node bench/web/bench.mjs
+
+# make bench-training: what training mode and the report screens cost, the window's figures
+# (bench/training_bench in Xvfb, bench/report_bench) and the page's (bench/web/training.mjs,
+# bench/web/reports.mjs) one after the other in one run. Takes some minutes.
+bench-training: build web
+	cd bench/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/x11/xvfb-run.sh $(BUILD)/bench/training_bench
+	$(BUILD)/bench/report_bench
+	KK_WEB_DIR="$(abspath $(WEB_DIR))" KK_WEB_REFERENCE="$(abspath $(BUILD))/tests/web/web_reference" \
+	  node bench/web/training.mjs
+	KK_WEB_DIR="$(abspath $(WEB_DIR))" node bench/web/reports.mjs
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WEB_DIR)
