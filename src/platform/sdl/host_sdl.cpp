@@ -87,8 +87,28 @@ int onDisplayLost(void*) {
     _exit(1);
 }
 
-// Puts onDisplayLost in place of Xlib's fatal-error handler when SDL talks to an X server.
-// SDL has loaded Xlib by then, so this finds the same library without linking it.
+// The head of Xlib's XErrorEvent, whose layout is part of its ABI.
+struct XErrorHead {
+    int type;
+    void* display;
+    unsigned long resourceid, serial;
+    unsigned char errorCode, requestCode, minorCode;
+};
+using ErrorHandler = int (*)(void*, XErrorHead*);
+ErrorHandler xlibErrorHandler = nullptr;  // Xlib's own, which prints and ends the program
+
+// SDL wakes its event wait from other threads by sending an event to the window; one sent just
+// as the window goes fails with BadWindow, which must not end the program. Every other protocol
+// error is Xlib's as before.
+int onProtocolError(void* display, XErrorHead* error) {
+    constexpr unsigned char badWindow = 3, sendEvent = 25;
+    if (error->errorCode == badWindow && error->requestCode == sendEvent) return 0;
+    return xlibErrorHandler ? xlibErrorHandler(display, error) : 0;
+}
+
+// Puts onDisplayLost in place of Xlib's fatal-error handler, and onProtocolError before its
+// error handler, when SDL talks to an X server. SDL has loaded Xlib by then, so this finds the
+// same library without linking it.
 void catchDisplayLoss() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
@@ -96,7 +116,12 @@ void catchDisplayLoss() {
     if (!xlib) return;
     using IoHandler = int (*)(void*);
     using SetHandler = IoHandler (*)(IoHandler);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(onDisplayLost);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) {
+        ErrorHandler before = set(onProtocolError);
+        if (before != onProtocolError) xlibErrorHandler = before;
+    }
     dlclose(xlib);  // SDL still holds it
 }
 
