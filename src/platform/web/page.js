@@ -273,8 +273,12 @@ var KK = (function () {
     if (kind !== 0) inputCame();
   }
 
-  // The on-screen keyboard of a touch device: a field off the picture takes the text.
+  // The on-screen keyboard of a touch device: a field off the picture takes the text. A
+  // keyboard that composes a word (word suggestions) changes it in the field many times before
+  // it commits it: the game is given each change as Backspaces and the new letters, so that its
+  // name box shows the word being composed once; the field empties once the word is committed.
   const typing = {
+    sent: [],  // the characters of the field that the game has
     show() {
       const f = $('typing');
       if (f && document.activeElement !== f) f.focus({ preventScroll: true });
@@ -283,12 +287,37 @@ var KK = (function () {
       const f = $('typing');
       if (f && document.activeElement === f) f.blur();
     },
-    input(e) {
+    // Backspace and Enter on an empty field go as keys; text goes into the field and on to input().
+    beforeInput(e) {
+      const type = e.inputType;
+      const empty = e.target.value === '';
+      if (type === 'deleteContentBackward' && empty) this.key(e, 'Backspace');
+      else if (type === 'insertLineBreak' || type === 'insertParagraph') this.key(e, 'Enter');
+    },
+    key(e, name) {
       e.preventDefault();
       if (ended || !Module.calledRun) return;
-      if (e.inputType === 'deleteContentBackward') Module._kk_key(textArg('Backspace'), 0);
-      else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') Module._kk_key(textArg('Enter'), 0);
-      else if (e.data) Module._kk_text(textArg(e.data));
+      Module._kk_key(textArg(name), 0);
+      audio.start();
+      inputCame();
+    },
+    // The game gets what changed in the field since it last looked; committed text leaves the field.
+    changed(e) {
+      const f = e.target;
+      const now = Array.from(f.value);
+      if (!ended && Module.calledRun) this.send(now);
+      if (!e.isComposing) {
+        f.value = '';
+        this.sent = [];
+      }
+    },
+    send(now) {
+      let same = 0;
+      while (same < now.length && same < this.sent.length && now[same] === this.sent[same]) ++same;
+      if (same === now.length && same === this.sent.length) return;
+      for (let i = same; i < this.sent.length; ++i) Module._kk_key(textArg('Backspace'), 0);
+      if (same < now.length) Module._kk_text(textArg(now.slice(same).join('')));
+      this.sent = now;
       audio.start();
       inputCame();
     },
@@ -775,7 +804,10 @@ registerProcessor('kk-speaker', Speaker);`;
     c.addEventListener('pointerup', (e) => onPointer(e, 2));
     c.addEventListener('pointercancel', (e) => onPointer(e, 2));
     c.addEventListener('contextmenu', (e) => e.preventDefault());
-    $('typing').addEventListener('beforeinput', (e) => typing.input(e));
+    const field = $('typing');
+    field.addEventListener('beforeinput', (e) => typing.beforeInput(e));
+    field.addEventListener('input', (e) => typing.changed(e));
+    field.addEventListener('compositionend', (e) => typing.changed(e));
     $('get-dat').addEventListener('click', (e) => {
       e.preventDefault();
       files.download('POKER.DAT');
