@@ -637,8 +637,8 @@ registerProcessor('kk-speaker', Speaker);`;
     chain: Promise.resolve({ ok: true }),
     later: false,
     stored: new Map(),  // the folder's files as IndexedDB last took them, name to bytes
-    restoring: false,
-    failing: false,  // the last write to storage failed, and the notice line says so  // the folder is being put back: its writes are no new saves
+    restoring: false,  // the folder is being put back: its writes are no new saves
+    failing: false,  // the last write to storage failed, and the notice line says so
     mounted: null,  // the folder's mount
     stamp: 0,  // the newest time a file of the folder has been given
     writing: null,  // the done() of the write under way, which an aborted transaction ends
@@ -653,12 +653,8 @@ registerProcessor('kk-speaker', Speaker);`;
       this.mounted = FS.mount(type, {}, folder).mount;
       addRunDependency('kk-files');
       this.load().then((r) => {
-        if (r.ok) this.stored = this.readFolder();
-        else this.lost(r);
-        this.stored.forEach((bytes, name) => (this.stamp = Math.max(this.stamp, FS.stat(`${folder}/${name}`).mtime.getTime())));
-        this.kept = !!r.ok;
+        this.loaded(r);
         removeRunDependency('kk-files');
-        if (r.ok) this.checkRoom();
       });
       // A hand's history line goes to IndexedDB soon after, without holding the game up:
       // every write and rename into the folder asks for a write of the folder.
@@ -673,15 +669,25 @@ registerProcessor('kk-speaker', Speaker);`;
         if (String(to).startsWith(folder) || String(to).indexOf('/') < 0) files.soon();
       };
     },
+    // The folder as read at the start (r of load()): what storage kept, and its newest time.
+    loaded(r) {
+      if (r.ok) this.stored = this.readFolder();
+      else this.lost(r);
+      this.kept = !!r.ok;
+      this.stored.forEach((bytes, name) => {
+        this.stamp = Math.max(this.stamp, FS.stat(`${folder}/${name}`).mtime.getTime());
+      });
+      if (r.ok) this.checkRoom();
+    },
     // Opens the database and reads the folder from it: { ok } or what went wrong.
     load() {
       const until = performance.now() + storageWaitMs;
       return this.open(until).then((r) => (r.ok ? within(until - performance.now(), (done) =>
         IDBFS.syncfs(this.mounted, true, (err) => done(err ? { error: err } : { ok: true }))) : r));
     },
-    // The database, opened once by the time until (IDBFS asserts, and so stops the program, where there is no
-    // IndexedDB at all); a database the browser closes (its data cleared) is opened
-    // again by the next write. One opened too late is closed again.
+    // The database, opened once, by the time until (IDBFS asserts, and so stops the program,
+    // where there is no IndexedDB at all); a database found closed is opened again, and one
+    // opened too late is closed again.
     open(until) {
       if (typeof indexedDB === 'undefined' || !indexedDB) return Promise.resolve({ unreachable: true });
       const cached = IDBFS.dbs[folder];
@@ -813,6 +819,7 @@ registerProcessor('kk-speaker', Speaker);`;
         return 0;
       });
     },
+    // Puts the folder back as storage last took it (stored).
     restore() {
       this.restoring = true;
       try {
