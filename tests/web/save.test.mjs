@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Game, assertSamePictures, sharedBrowser } from './lib/harness.mjs';
 import { reference } from './lib/reference.mjs';
-import { seconds, startGame, tapMenu, winningHand } from './lib/scripts.mjs';
+import { seconds, startGame, tap, tapMenu, winningHand } from './lib/scripts.mjs';
 
 const shared = sharedBrowser();
 
@@ -71,3 +71,33 @@ test('on a touch screen the name goes in through the on-screen keyboard, and the
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+// What an on-screen keyboard sends for "pää": a keyboard with word suggestions composes the
+// word ("p", "pä", "pää") and then commits it; a plain one sends each letter as it is typed.
+const keyboardCases = [
+  { tag: 'composed', steps: [['Input.imeSetComposition', 'p'], ['Input.imeSetComposition', 'pä'],
+    ['Input.imeSetComposition', 'pää'], ['Input.insertText', 'pää']] },
+  { tag: 'letters', steps: [['Input.insertText', 'p'], ['Input.insertText', 'ä'], ['Input.insertText', 'ä']] },
+];
+
+for (const c of keyboardCases) {
+  test(`a name typed on a phone's keyboard (${c.tag}) is saved as the word`, { timeout: 90_000 }, async () => {
+    // A hand won and collected by taps, the game ended, then "Tallenna tilanne".
+    const before = [tapMenu(0), tap('deal'), ...['hold1', 'hold2', 'hold3', 'hold5'].map(tap), tap('deal'),
+      tap('collect'), tap('collect'), tapMenu(3)];
+    const ref = await reference([...before, 'type:pää', 'snap:typed', 'Enter', 'snap:saved'], { seconds, mouse: true });
+    const game = await Game.open(shared.browser, shared.server.url, { seconds, touch: true });
+    await game.play(before);
+    await game.waiting();
+    assert.equal(await game.page.evaluate(() => document.activeElement?.id), 'typing');
+    const cdp = await game.context.newCDPSession(game.page);
+    for (const [method, text] of c.steps) {
+      await cdp.send(method, method === 'Input.insertText' ? { text }
+        : { text, selectionStart: text.length, selectionEnd: text.length });
+    }
+    assertSamePictures(c.tag, await game.play(['snap:typed', 'Enter', 'snap:saved']), ref);
+    assert.deepEqual(await game.download('Lataa POKER.DAT'), ref.file('POKER.DAT'));
+    assert.deepEqual(game.problems, []);
+    await game.close();
+  });
+}
