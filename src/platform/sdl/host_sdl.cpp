@@ -106,9 +106,22 @@ int onProtocolError(void* display, XErrorHead* error) {
     return xlibErrorHandler ? xlibErrorHandler(display, error) : 0;
 }
 
-// Puts onDisplayLost in place of Xlib's fatal-error handler, and onProtocolError before its
-// error handler, when SDL talks to an X server. SDL has loaded Xlib by then, so this finds the
-// same library without linking it.
+// Puts onProtocolError before Xlib's error handler, before SDL starts its video: SDL keeps the
+// handler it finds and puts it back just before it closes its connections, whose last replies
+// are where that BadWindow arrives. Xlib stays loaded for the program's life (SDL loads it too).
+void catchProtocolErrors() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY);
+    if (!xlib) return;  // no X libraries: SDL will not use X either
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler")))
+        xlibErrorHandler = set(onProtocolError);
+}
+
+// Puts onDisplayLost in place of Xlib's fatal-error handler when SDL talks to an X server.
+// SDL has loaded Xlib by then, so this finds the same library without linking it.
 void catchDisplayLoss() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
@@ -116,12 +129,7 @@ void catchDisplayLoss() {
     if (!xlib) return;
     using IoHandler = int (*)(void*);
     using SetHandler = IoHandler (*)(IoHandler);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(onDisplayLost);
-    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) {
-        ErrorHandler before = set(onProtocolError);
-        if (before != onProtocolError) xlibErrorHandler = before;
-    }
     dlclose(xlib);  // SDL still holds it
 }
 
@@ -275,6 +283,7 @@ bool openDisplay(std::string& reason) {
     Ns start = nowNs();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT must not turn into SDL_QUIT
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    catchProtocolErrors();
     if (!initVideo(reason)) return false;
     catchDisplayLoss();
     if (!sdlhost::createWindow(start, reason)) return false;
