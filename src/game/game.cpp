@@ -74,19 +74,13 @@ void showGameOver() {
     if (mouseEnabled) hideMouse();
 }
 
-// The dealt cards of hold selection, held or not, at positions 1 to 5.
-void dealtCards(std::int16_t* dealt) {
-    for (int i = 0; i < 5; ++i) dealt[i] = hand[i] != 0 ? hand[i] : discards[i];
-}
-
 // The game's own keys of the wait before a deal and of hold selection; true when c was one.
 bool tookFunctionKey(const Choice& c) {
     if (c.key == keyF2) {
         switchTraining();
     } else if (c.key == keyF3) {
-        std::int16_t dealt[5];
-        dealtCards(dealt);
-        showStrategyScreen(bet, choosingHolds ? dealt : nullptr);
+        HandRecord deal = dealtHand();
+        showStrategyScreen(bet, choosingHolds ? deal.dealt : nullptr);
     } else if (c.key == keyF4 && !choosingHolds) {
         showStatisticsScreen();
     } else {
@@ -120,9 +114,7 @@ bool playHand() {
 // F1: holds exactly the cards of the best hold and releases the others, with the frames and
 // clicks of holding by hand, so the player sees the choice and can still change it.
 void holdBest() {
-    std::int16_t dealt[5];
-    dealtCards(dealt);
-    const std::uint8_t best = bestHold(dealt, bet);
+    const std::uint8_t best = bestHold(dealtHand().dealt, bet);
     if (best == 0) return;
     for (int i = 0; i < 5; ++i) {
         bool held = hand[i] != 0, wanted = (best >> i) & 1;

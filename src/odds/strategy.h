@@ -70,6 +70,10 @@ using KindMatches = std::array<KindMatch, maxKinds>;
 // the fewest ranks thrown away, then the higher cards, the ace above the king.
 int matchKinds(const int* cards, HandCategory dealt, const HoldValues& values, KindMatches& matches);
 
+// The category of a hand the evaluation paid multiplier m for; the two sets rows pay alike and
+// are told apart by the hand's ranks, sorted.
+HandCategory categoryOfPay(std::int16_t m, const int* sortedRanks);
+
 // Every hold of five dealt codes at a bet, as analyseDeal gives them, counted by listing the
 // draws of each hold: no tables are built, so one deal takes milliseconds from a cold start.
 // Leaves the hand table and the bet as they were.

@@ -26,21 +26,6 @@ struct HandMemo {
 
 int rankIndexOf(int card) { return card == jokerCard ? jokerRankIndex : card / suitCount; }
 
-// The category of a multiplier; the two sets rows pay alike and differ in their ranks.
-HandCategory categoryOfPay(std::int16_t m, const int* sortedRanks) {
-    constexpr std::pair<std::int16_t, HandCategory> rows[] = {{0, noWin},        {4, straight},
-                                                              {5, flush},        {10, fullHouse},
-                                                              {15, fourOfAKind}, {30, straightFlush},
-                                                              {40, fiveOfAKind}};
-    for (auto [pay, category] : rows)
-        if (pay == m) return category;
-    int pairs = 0;
-    for (int i = 0; i + 1 < handSize; ++i) pairs += sortedRanks[i] == sortedRanks[i + 1];
-    bool trips = false;
-    for (int i = 0; i + 2 < handSize; ++i) trips = trips || sortedRanks[i] == sortedRanks[i + 2];
-    return pairs == 2 && !trips ? twoPairs : threeOfAKind;
-}
-
 // The memo's entry for five odds cards, evaluated the first time it is needed.
 int memoEntry(HandMemo& memo, const int* cards) {
     int r[handSize];
@@ -111,6 +96,20 @@ void countOneHold(const int* dealt, const int* rest, int restCount, unsigned mas
 }
 
 }  // namespace
+
+HandCategory categoryOfPay(std::int16_t m, const int* sortedRanks) {
+    constexpr std::pair<std::int16_t, HandCategory> rows[] = {{0, noWin},        {4, straight},
+                                                              {5, flush},        {10, fullHouse},
+                                                              {15, fourOfAKind}, {30, straightFlush},
+                                                              {40, fiveOfAKind}};
+    for (auto [pay, category] : rows)
+        if (pay == m) return category;
+    int pairs = 0;
+    for (int i = 0; i + 1 < handSize; ++i) pairs += sortedRanks[i] == sortedRanks[i + 1];
+    bool trips = false;
+    for (int i = 0; i + 2 < handSize; ++i) trips = trips || sortedRanks[i] == sortedRanks[i + 2];
+    return pairs == 2 && !trips ? twoPairs : threeOfAKind;
+}
 
 // A count under way: the deal, the cards left in the deck, the next hold to count.
 struct DealCount::State {

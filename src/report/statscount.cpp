@@ -45,18 +45,11 @@ HandCategory categoryOf(const std::int16_t* codes, std::int16_t stake, std::int1
         suits[i] = static_cast<std::int16_t>(codes[i] == 53 ? 4 : (codes[i] - 1) / 13);
     }
     multiplier = evaluateHand();
-    int pairs = 0, trips = 0;
-    for (int i = 0; i + 1 < 5; ++i) pairs += ranks[i] == ranks[i + 1];
-    for (int i = 0; i + 2 < 5; ++i) trips += ranks[i] == ranks[i + 2];
+    int sorted[5];
+    std::copy(ranks, ranks + 5, sorted);
     std::copy(saved, saved + 10, ranks);
     bet = savedBet;
-    constexpr std::pair<std::int16_t, HandCategory> pays[] = {{0, noWin},        {4, straight},
-                                                              {5, flush},        {10, fullHouse},
-                                                              {15, fourOfAKind}, {30, straightFlush},
-                                                              {40, fiveOfAKind}};
-    for (auto [pay, category] : pays)
-        if (pay == multiplier) return category;
-    return pairs == 2 && trips == 0 ? twoPairs : threeOfAKind;
+    return categoryOfPay(multiplier, sorted);
 }
 
 // A good line's own fields into the stats, its deal to be counted; a line whose multiplier is

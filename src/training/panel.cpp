@@ -1,5 +1,6 @@
 // The training panel: before the draw, a hold that is worth less than the best one is shown
 // beside it, with what the difference costs and the chart's line, until the player chooses.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -141,10 +142,9 @@ PanelChoice askAtPanel(const Hold& h, const DealOdds& odds) {
 PanelChoice checkHoldBeforeDraw() {
     if (!trainingMode) return PanelChoice::draw;
     Hold h{};
-    for (int i = 0; i < 5; ++i) {
-        h.dealt[i] = hand[i] != 0 ? hand[i] : discards[i];
-        if (hand[i] != 0) h.held |= 1u << i;
-    }
+    HandRecord deal = dealtHand();
+    std::copy(deal.dealt, deal.dealt + 5, h.dealt);
+    h.held = deal.held;
     // A count still under way is finished here, as F1 finishes it.
     DealOdds odds = bestHoldOdds(h.dealt, bet);
     if (!odds.valid || h.held == 0) return PanelChoice::draw;
