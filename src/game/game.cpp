@@ -74,8 +74,8 @@ void showGameOver() {
     if (mouseEnabled) hideMouse();
 }
 
-// The game's own keys of the wait before a deal and of hold selection; true when c was one.
-bool tookFunctionKey(const Choice& c) {
+// The game's own keys of the wait before a deal and of hold selection; others do nothing.
+void actOnFunctionKey(const Choice& c) {
     if (c.key == keyF2) {
         switchTraining();
     } else if (c.key == keyF3) {
@@ -83,10 +83,7 @@ bool tookFunctionKey(const Choice& c) {
         showStrategyScreen(bet, choosingHolds ? deal.dealt : nullptr);
     } else if (c.key == keyF4 && !choosingHolds) {
         showStatisticsScreen();
-    } else {
-        return false;
     }
-    return true;
 }
 
 // One hand from the deal to the collection; false when the player collected before it.
@@ -166,7 +163,7 @@ std::int16_t waitForDeal() {
         else if (chose(c, collectButton, keyCollect)) return 0;
         else if (chose(c, helpButton, keyHelp)) showSituationHelp(0);
         else if (chose(c, dealButton, keyDeal)) return 1;
-        else tookFunctionKey(c);
+        else actOnFunctionKey(c);
     }
 }
 
@@ -210,7 +207,7 @@ void chooseHolds() {
             if (choice == PanelChoice::draw) break;
             if (choice == PanelChoice::takeBest) holdBest();
         } else {
-            tookFunctionKey(c);
+            actOnFunctionKey(c);
         }
     }
     choosingHolds = false;
