@@ -35,6 +35,19 @@ file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
 
 # The strategy charts that the native build derived (the panel and the chart name a deal's line).
 set(KK_CHART_CPP ${KK_NATIVE_BUILD}/generated/strategy_charts.cpp)
+# The page's own script, one module per concern, joined in this order (each uses those before).
+set(KK_PAGE_MODULES base hook sleeps canvas input controls reports sound files console start)
+list(TRANSFORM KK_PAGE_MODULES PREPEND ${KK_WEB_SRC_DIR}/page/)
+list(TRANSFORM KK_PAGE_MODULES APPEND .js)
+list(JOIN KK_PAGE_MODULES "," KK_PAGE_MODULE_LIST)
+set(KK_PAGE_JS ${CMAKE_BINARY_DIR}/generated/page.js)
+add_custom_command(
+  OUTPUT ${KK_PAGE_JS}
+  COMMAND ${CMAKE_COMMAND} "-DMODULES=${KK_PAGE_MODULE_LIST}" -DOUT=${KK_PAGE_JS} -P ${KK_WEB_SRC_DIR}/joinpage.cmake
+  DEPENDS ${KK_PAGE_MODULES} ${KK_WEB_SRC_DIR}/joinpage.cmake
+  COMMENT "Joining the page's script" VERBATIM)
+add_custom_target(kk_page_js DEPENDS ${KK_PAGE_JS})
+
 add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${KK_FONT_CPP} ${KK_CHART_CPP})
 target_include_directories(kultakuningas PRIVATE src)
 set_target_properties(kultakuningas PROPERTIES SUFFIX .js)
@@ -47,9 +60,10 @@ target_link_options(kultakuningas PRIVATE
   -Os -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sSINGLE_FILE=1 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sMAXIMUM_MEMORY=64MB -sTOTAL_STACK=1MB
   -lidbfs.js -sFORCE_FILESYSTEM=1 --embed-file ${CMAKE_SOURCE_DIR}/data/POKER.HLP@/kultakuningas/POKER.HLP
-  --pre-js ${KK_WEB_SRC_DIR}/page.js
+  --pre-js ${KK_PAGE_JS}
   -sEXPORTED_FUNCTIONS=_main,_kk_strategy_report,_kk_stats_report -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
-set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_WEB_SRC_DIR}/page.js)
+add_dependencies(kultakuningas kk_page_js)
+set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_PAGE_JS})
 
 # The page's folder: the script, the page and its files, the game's icons at 192 and 512.
 add_custom_target(web ALL

@@ -1,6 +1,6 @@
 // The web host's display: the canvas's backing pixels, scaled from the picture on the CPU by
 // the same scaler as the window, and frames that put only the tiles that changed on the
-// canvas, on the browser's animation frames (page.js calls kk_frame from there).
+// canvas, on the browser's animation frames (the page's canvas.js calls kk_frame from there).
 #include <emscripten.h>
 
 #include <algorithm>
