@@ -1,7 +1,7 @@
 // The web host's process: the waits and their pacing through ASYNCIFY (the program keeps its
 // blocking loop and the browser runs while it sleeps), the clock, the console on the page and
 // the end of the program. The canvas is web_display.cpp, input web_input.cpp, sound
-// web_audio.cpp; page.js is the JavaScript half of each.
+// web_audio.cpp; the page's script is the JavaScript half of each.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -46,7 +46,7 @@ bool workSlice() {
     return true;
 }
 
-// The sleep itself, in page.js: a timer, ended early by input unless kind is 0 (a delay).
+// The sleep itself, in the page's script: a timer, ended early by input unless kind is 0 (a delay).
 // While the page is hidden it does not end, so that a hidden game costs nothing.
 EM_ASYNC_JS(int, pageSleep, (double ms, int kind), { return await KK.sleep(ms, kind); });
 EM_JS(void, pageConsole, (const char* text, int length), { KK.console.write(UTF8ToString(text, length)); });

@@ -1,7 +1,7 @@
 // The web host's speaker: the same synthesis as the window's (synth.h) renders the samples
-// here, and page.js plays them through an AudioWorklet. Browsers start sound only after a
+// here, and the page's script plays them through an AudioWorklet. Browsers start sound only after a
 // gesture, so nothing sounds before the first key or tap. As the window closes its sound
-// device after a silence, page.js closes its audio context, and opens it again at the next
+// device after a silence, the page's script closes its audio context, and opens it again at the next
 // tone: the tones asked for meanwhile are held here and play whole, as late as the opening
 // took, as the window's do.
 #include <emscripten.h>
@@ -31,7 +31,7 @@ struct Stamp {
 
 std::unique_ptr<SpeakerSynth> synth;
 int rate = 0;
-bool contextOpen = false;  // page.js's audio context runs
+bool contextOpen = false;  // the page's script's audio context runs
 double lateBy = 0;         // added to stamps while the tones held for an opening play
 std::vector<Stamp> held;   // tones asked while no context was open
 std::vector<float> chunk;  // the samples of one pump
@@ -65,7 +65,7 @@ void stopSound() { speaker(nowSeconds(), 0); }
 }  // namespace webhost
 }  // namespace platform
 
-// ---- called by page.js ----
+// ---- called by the page's script ----
 extern "C" {
 
 // An audio context runs at this rate: the synthesiser starts (or starts its clock afresh,
@@ -89,7 +89,7 @@ EMSCRIPTEN_KEEPALIVE void kk_audio_closed() {
     platform::lateBy = 0;
 }
 
-// Renders the samples up to the present (less the latency) and hands them to page.js.
+// Renders the samples up to the present (less the latency) and hands them to the page's script.
 EMSCRIPTEN_KEEPALIVE void kk_audio_pump() {
     using namespace platform;
     if (!synth || !contextOpen) return;

@@ -136,7 +136,7 @@ void showPointer(bool visible) { pagePointer(visible ? 1 : 0); }
 }  // namespace webhost
 }  // namespace platform
 
-// ---- called by page.js ----
+// ---- called by the page's script ----
 extern "C" {
 
 // An animation frame: the changes go on the canvas (see present).
@@ -147,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE int kk_frame() {
 }
 
 // The canvas took a new size (its backing store is already that size and blank): the next
-// frame, which page.js asks for at once, redraws all of it.
+// frame, which the page's script asks for at once, redraws all of it.
 EMSCRIPTEN_KEEPALIVE void kk_resized() {
     if (platform::display.open) platform::takeCanvasSize();
 }

@@ -1,6 +1,6 @@
 // What the files of the web host share: the display (web_display.cpp), input (web_input.cpp),
 // sound (web_audio.cpp) and the process with its waits (host_web.cpp). The page's own
-// JavaScript (page.js) is the other half of each; only the web host includes this.
+// JavaScript (the page's script) is the other half of each; only the web host includes this.
 #pragma once
 
 #include <string>
@@ -14,8 +14,8 @@ constexpr Ns secondNs = 1'000'000'000;
 // The page's monotonic clock (performance.now()).
 Ns nowNs();
 
-// What the program waits for while it sleeps; page.js tells the hook globalThis.kk from it.
-// The numbers are shared with page.js.
+// What the program waits for while it sleeps; the page's script tells the hook globalThis.kk from it.
+// The numbers are shared with the page's script.
 // Busy is the pause between two steps of work done while waiting: input ends it, but the
 // program is not idle.
 enum class Sleep { Delay = 0, Key = 1, Poll = 2, Mouse = 3, Frame = 4, Busy = 5 };
@@ -32,7 +32,7 @@ bool canvasOpen();
 // The picture was drawn on: a frame is wanted.
 void pictureChanged();
 // A step of the program ends here (a delay, a poll's sleep): what it drew should get a frame
-// of its own. Asks page.js for the next animation frame when something waits to be shown.
+// of its own. Asks the page's script for the next animation frame when something waits to be shown.
 void stepEnds();
 // Whether a change of the picture is not yet on the canvas.
 bool pictureBehind();

@@ -1,4 +1,4 @@
-// The web host's input: page.js passes the browser's events in through kk_key, kk_text and
+// The web host's input: the page's script passes the browser's events in through kk_key, kk_text and
 // kk_pointer (a tap is a left click), and they go to the keyboard buffer and the mouse latch
 // that the window shares (inputqueue.h).
 #include <emscripten.h>
@@ -62,7 +62,7 @@ int takeKey() {
 
 bool mousePresent() { return webhost::canvasOpen(); }
 
-// page.js hands each event in as it comes, so everything queued came before this moment.
+// the page's script hands each event in as it comes, so everything queued came before this moment.
 void dropTypedKeys() { inputqueue::dropKeys(); }
 void dropMousePress() { inputqueue::dropPress(); }
 
@@ -75,10 +75,10 @@ void readMouse(int& x, int& y, int& buttons) {
 }  // namespace host
 }  // namespace platform
 
-// ---- called by page.js ----
+// ---- called by the page's script ----
 extern "C" {
 
-// Where page.js writes a key's name or typed text, as UTF-8, for the calls below.
+// Where the page's script writes a key's name or typed text, as UTF-8, for the calls below.
 EMSCRIPTEN_KEEPALIVE char* kk_text_buffer() {
     static char buffer[256];
     return buffer;
@@ -86,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE char* kk_text_buffer() {
 
 // A key press by its KeyboardEvent.key and modifier bits (web_keys.h). Returns 0 for a key
 // the page leaves to the browser, 1 for one the game took (its default action is prevented),
-// 2 for the full-screen toggle, which page.js carries out within the key's event.
+// 2 for the full-screen toggle, which the page's script carries out within the key's event.
 EMSCRIPTEN_KEEPALIVE int kk_key(const char* key, int mods) {
     using namespace platform;
     if (webkeys::isFullscreenToggle(key, mods)) return 2;

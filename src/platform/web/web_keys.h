@@ -6,7 +6,7 @@
 
 namespace platform::webkeys {
 
-// Modifier bits of a key event, as page.js passes them.
+// Modifier bits of a key event, as the page's script passes them.
 constexpr int modCtrl = 1, modAlt = 2, modMeta = 4, modAltGraph = 8;
 
 // The getch codes of a pressed key, in order: a character its code page 437 code, a key

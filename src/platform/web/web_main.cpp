@@ -1,4 +1,4 @@
-// The page's entry: the game in its folder of files in the browser's storage (page.js mounts
+// The page's entry: the game in its folder of files in the browser's storage (the page's script mounts
 // it before main runs), with the mouse on where the pointer is a finger, then the farewell; and
 // the bits of the game's state that the page's controls show.
 #include <emscripten.h>
@@ -18,7 +18,7 @@
 namespace {
 
 // The data folder of the common code, $XDG_DATA_HOME/kultakuningas, is the IndexedDB folder
-// that page.js mounted: /data/kultakuningas.
+// that the page's script mounted: /data/kultakuningas.
 constexpr char dataHome[] = "/data";
 constexpr char folderHelp[] = "/data/kultakuningas/POKER.HLP";
 constexpr char shippedHelp[] = "/kultakuningas/POKER.HLP";  // embedded in the script
