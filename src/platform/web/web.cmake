@@ -40,7 +40,7 @@ set(KK_PAGE_MODULES base hook sleeps canvas input controls reports sound files c
 list(TRANSFORM KK_PAGE_MODULES PREPEND ${KK_WEB_SRC_DIR}/page/)
 list(TRANSFORM KK_PAGE_MODULES APPEND .js)
 list(JOIN KK_PAGE_MODULES "," KK_PAGE_MODULE_LIST)
-set(KK_PAGE_JS ${CMAKE_BINARY_DIR}/generated/the page's script)
+set(KK_PAGE_JS ${CMAKE_BINARY_DIR}/generated/page.js)
 add_custom_command(
   OUTPUT ${KK_PAGE_JS}
   COMMAND ${CMAKE_COMMAND} "-DMODULES=${KK_PAGE_MODULE_LIST}" -DOUT=${KK_PAGE_JS} -P ${KK_WEB_SRC_DIR}/joinpage.cmake
