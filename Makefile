@@ -132,8 +132,10 @@ web: deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DKK_NATIVE_BUILD="$(abspath $(WEB_BUILD)/native)" -DKK_WEB_DIR="$(abspath $(WEB_DIR))" >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-	@echo "$(WEB_DIR): $$(wc -c < $(WEB_DIR)/index.html) + $$(wc -c < $(WEB_DIR)/kultakuningas.js) bytes," \
-	  "$$(cat $(WEB_DIR)/index.html $(WEB_DIR)/kultakuningas.js | gzip -9 | wc -c) gzip-compressed"
+	@cd $(WEB_DIR) && echo "$(WEB_DIR): the page, its script and its WebAssembly" \
+	  "$$(cat index.html kultakuningas.js kultakuningas.wasm | wc -c) bytes," \
+	  "$$(for f in index.html kultakuningas.js kultakuningas.wasm; do gzip -9c $$f | wc -c; done | awk '{ s += $$1 } END { print s }')" \
+	  "gzip-compressed file by file"
 
 web-run: web
 	@echo "Kultakuningas: http://$(WEB_HOST):$(WEB_PORT)/"

@@ -1,6 +1,6 @@
 // The reports as the page asks for them: JSON of the chart of the game being played and of the
 // statistics, from the same reports as --strategy and --stats. Built into the page alone; its
-// functions are exported by name (web.cmake), for the page's script to call with ccall.
+// functions are exported by name (web.cmake), for the page's script to call.
 #include "game/state.h"
 #include "odds/besthold.h"
 #include "odds/strategy.h"

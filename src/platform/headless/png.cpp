@@ -24,6 +24,9 @@ bool writePng(const std::string& path, int w, int h, const std::vector<std::uint
     if (ok) {
         png_init_io(png, f);
         png_set_compression_level(png, 9);
+        // The game's pictures, the icons too, are few colours in runs and patterns that deflate
+        // finds as they are: the icon at 192 is half as large unfiltered as with libpng's pick.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);

@@ -2,7 +2,7 @@
 // network. The build writes its own stamp below, so a new build is a new worker, which fills
 // a cache of its own and drops the old one: the next visit plays the new build.
 const CACHE = 'kultakuningas-@KK_WEB_STAMP@';
-const FILES = ['./', 'index.html', 'kultakuningas.js', 'manifest.webmanifest',
+const FILES = ['./', 'index.html', 'kultakuningas.js', 'kultakuningas.wasm', 'manifest.webmanifest',
   'icons/kultakuningas-192.png', 'icons/kultakuningas-512.png'];
 
 self.addEventListener('install', (e) => {

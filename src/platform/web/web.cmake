@@ -52,20 +52,28 @@ add_executable(kultakuningas ${KK_WEB_SRC} ${KK_PLATFORM_SRC} ${KK_GAME_SRC} ${K
 target_include_directories(kultakuningas PRIVATE src)
 set_target_properties(kultakuningas PROPERTIES SUFFIX .js)
 # No install on the web: the share folder is never looked for.
-# The count of a deal's holds (F1, the history) is the page's longest work: optimised for speed.
-set_source_files_properties(src/odds/strategydeal.cpp src/game/evaluate.cpp PROPERTIES COMPILE_OPTIONS -O3)
+# The count of a deal's holds (F1, the history) is the page's longest work: optimised for
+# speed, and outside the link-time optimisation, which would compile it for size again.
+set_source_files_properties(src/odds/strategydeal.cpp src/game/evaluate.cpp PROPERTIES COMPILE_OPTIONS "-O3;-fno-lto")
 set_property(SOURCE src/platform/datafolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS KK_SHARE_FROM_BIN="")
-target_compile_options(kultakuningas PRIVATE -Os -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
+target_compile_options(kultakuningas PRIVATE -Os -flto -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
+# The page's first load is small: the WebAssembly is a file of its own (compiled as it streams
+# in; a page opened from a file gets it from kultakuningas.wasm.js instead), optimised at the
+# link for size, with the small allocator. Asyncify rewrites only the functions that can be on
+# the stack when the program sleeps: indirect calls are taken to stay awake, but for main's,
+# where runProgram (inlined into it) runs the title menu's items from a table.
 target_link_options(kultakuningas PRIVATE
-  -Os -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sSINGLE_FILE=1 -sENVIRONMENT=web
+  -Os -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+  -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_ADD=[main] -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sMAXIMUM_MEMORY=64MB -sTOTAL_STACK=1MB
   -lidbfs.js -sFORCE_FILESYSTEM=1 --embed-file ${CMAKE_SOURCE_DIR}/data/POKER.HLP@/kultakuningas/POKER.HLP
   --pre-js ${KK_PAGE_JS}
-  -sEXPORTED_FUNCTIONS=_main,_kk_strategy_report,_kk_stats_report -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
+  -sEXPORTED_FUNCTIONS=_main,_kk_strategy_report,_kk_stats_report -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 add_dependencies(kultakuningas kk_page_js)
 set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_PAGE_JS})
 
-# The page's folder: the script, the page and its files, the game's icons at 192 and 512.
+# The page's folder: the script and its WebAssembly, the page and its files, the game's icons
+# at 192 and 512.
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KK_WEB_DIR}/icons
   COMMAND ${KK_NATIVE_BUILD}/makeicons ${KK_WEB_DIR}/icons 192 512
