@@ -89,8 +89,8 @@ async function measureSize(server) {
     const raw = list.reduce((a, f) => a + f.raw, 0);
     const gz = list.reduce((a, f) => a + f.gzip, 0);
     const names = list.map((f) => `${f.name} ${(f.raw / 1024).toFixed(0)}/${(f.gzip / 1024).toFixed(0)} KB`);
-    row('bytes loaded on start, raw', raw / 1024, 'KB', '<= 1024 KB (1 MB)', raw <= 1024 * 1024, names.join(', '));
-    row('bytes loaded on start, gzip -9', gz / 1024, 'KB', '<= 400 KB', gz <= 400 * 1024, `${list.length} files`);
+    row('bytes loaded on start, raw', raw / 1024, 'KB', '<= 360 KB', raw <= 360 * 1024, names.join(', '));
+    row('bytes loaded on start, gzip -9', gz / 1024, 'KB', '<= 140 KB', gz <= 140 * 1024, `${list.length} files`);
     return { files: list, raw, gzip: gz };
 }
 
@@ -274,6 +274,9 @@ async function measureRest(server) {
         const [b0, b1] = range(blank);
         row(`browser at rest, blank page, ${mode}`, b, '% core', '(reference)', null,
             `median of ${blank.length} windows of ${cpuSeconds} s; range ${b0.toFixed(2)}..${b1.toFixed(2)}`);
+        // The waits against the minimal blinking page (the browser's floor for a blink), and
+        // against the blank page beside it.
+        const floorPct = median(pct('framePace'));
         for (const [key, name] of [
             ['framePace', 'a minimal page changing a button every 375 ms (the floor of a blink)'],
             ['beforeDeal', 'wait before a deal'],
@@ -281,12 +284,14 @@ async function measureRest(server) {
             ['holds', `hold selection, from ${settleAfterSound / 1000} s after the deal`],
         ]) {
             const v = pct(key);
-            const more = median(v) - b;
             const [v0, v1] = range(v);
-            const floor = key === 'framePace' || key === 'afterDeal';
-            row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core',
-                floor ? '(reference)' : '<= 0.5 % core', floor ? null : more <= 0.5,
-                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} %; ${kinds(rounds[0][key])}` +
+            const reference = key === 'framePace' || key === 'afterDeal';
+            const more = reference ? median(v) - b : median(v) - floorPct;
+            const against = reference ? 'more than blank' : 'more than the minimal blinking page';
+            row(`browser at rest, ${name}, ${mode}: ${against}`, more, '% core',
+                reference ? '(reference)' : '<= 0.3 % core', reference ? null : more <= 0.3,
+                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} % ` +
+                    `(${(median(v) - b).toFixed(2)} more), minimal blinking page ${floorPct.toFixed(2)} %; ${kinds(rounds[0][key])}` +
                     (key === 'holds' ? `; ${rounds.map((r) => r.holdsFrames).join('/')} frames` : ''));
         }
         // The same hold selection without Playwright, then hidden behind a blank tab.

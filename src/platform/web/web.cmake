@@ -56,7 +56,7 @@ set_target_properties(kultakuningas PROPERTIES SUFFIX .js)
 # speed, and outside the link-time optimisation, which would compile it for size again.
 set_source_files_properties(src/odds/strategydeal.cpp src/game/evaluate.cpp PROPERTIES COMPILE_OPTIONS "-O3;-fno-lto")
 set_property(SOURCE src/platform/datafolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS KK_SHARE_FROM_BIN="")
-target_compile_options(kultakuningas PRIVATE -Os -flto -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
+target_compile_options(kultakuningas PRIVATE -Os -flto -fno-rtti -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
 # The page's first load is small: the WebAssembly is a file of its own (compiled as it streams
 # in; a page opened from a file gets it from kultakuningas.wasm.js instead), optimised at the
 # link for size, with the small allocator. Asyncify rewrites only the functions that can be on
