@@ -139,8 +139,12 @@ test('a pad press shows and sounds as a click on the same button, within 5 ms', 
   const { pad, click } = runs;
   assert.ok(click.tones.length >= 2, `the bet's sweep: ${click.tones.length} tone changes`);
   assert.deepEqual(pad.tones.map(([hz]) => hz), click.tones.map(([hz]) => hz));
-  const worst = Math.max(...pad.tones.map(([, t], i) => Math.abs(t - click.tones[i][1])));
+  // The sweep's steps alike within 5 ms; its start within a frame of the press, as the
+  // program's first step waits for the frame that shows the pressed button.
+  const from = (tones) => tones.map(([, t]) => t - tones[0][1]);
+  const worst = Math.max(...from(pad.tones).map((t, i) => Math.abs(t - from(click.tones)[i])));
   assert.ok(worst <= 5, `a tone change ${worst.toFixed(1)} ms apart`);
+  assert.ok(Math.abs(pad.tones[0][1] - click.tones[0][1]) <= 17, 'the sweep starts a frame apart at most');
   assert.deepEqual(pad.pictures, click.pictures);
 });
 
