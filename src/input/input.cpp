@@ -37,6 +37,7 @@ ButtonId buttonAt(std::int16_t px, std::int16_t py) {
 void readMouseState() { platform::readMouse(&mouseX, &mouseY, &mouseButtons); }
 
 int functionKey = 0;
+bool waitingForInput = false;
 
 int takeFunctionKey() {
     while (platform::kbpeek() >= 0) {
@@ -53,6 +54,7 @@ void waitForInput() {
     std::int16_t blinkCounter = 0;
     std::int16_t step = 1;
     if (mouseEnabled) platform::showMouse();
+    waitingForInput = true;
     // The blink counts polls, not time: the platform paces each poll.
     do {
         if (heldCount != 0) blinkCounter += step;
@@ -72,6 +74,7 @@ void waitForInput() {
             keySeen = platform::kbhit();  // the key stays for the caller to read
         }
     } while (mouseButtons == 0 && keySeen == 0 && functionKey == 0);
+    waitingForInput = false;
     if (mouseEnabled) platform::hideMouse();
 }
 

@@ -12,6 +12,8 @@ ButtonId buttonAt(std::int16_t px, std::int16_t py);
 // palette entry 2 while heldCount is not 0; the key or the mask is left for the caller. With the
 // mouse on, typed keys are taken at once: an F-key ends the wait in functionKey, others go.
 void waitForInput();
+// True while waitForInput waits: on the game screen, the wait before a deal or hold selection.
+extern bool waitingForInput;
 // The F-key that ended the last waitForInput with the mouse on, else 0.
 extern int functionKey;
 // With the mouse on: the F-key typed since the last look, 0 when none; other typed keys are

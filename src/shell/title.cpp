@@ -9,6 +9,7 @@
 using namespace platform;
 
 std::int16_t menuChoice = 1;
+bool menuShown = false;
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr TitleItem titleItems[titleCount] = {
 };
 // clang-format on
 
-constexpr std::int16_t itemCount = 6;
+constexpr std::int16_t itemCount = menuItemCount;
 constexpr const char* prompt = "Valitse V\x84lily\x94nnill\x84 ja Enterill\x84";
 constexpr const char* noMouseMessage = "Hiirt\x84 ei l\x94ydy";
 
@@ -105,6 +106,13 @@ void refuseMouse() {
     showStatus("");
 }
 
+// The statistics over the title; the menu is not shown meanwhile.
+void showMenuStatistics() {
+    menuShown = false;
+    showStatisticsScreen();
+    menuShown = true;
+}
+
 // Space moves the yellow face to the next item, Enter ends the pick, F4 shows the statistics
 // and comes back; other keys are dropped.
 void pickWithKeys() {
@@ -117,7 +125,7 @@ void pickWithKeys() {
             menuChoice = static_cast<std::int16_t>((menuChoice + 1) % itemCount);
             lightItem(menuChoice);
         } else if (code == keyF4) {
-            showStatisticsScreen();
+            showMenuStatistics();
         }
     } while (code != keyEnter);
 }
@@ -129,14 +137,13 @@ void pickWithMouse() {
     showMouse();
     do {
         readMouseState();
-        if (mouseButtons == 0 && takeFunctionKey() == keyF4) showStatisticsScreen();
+        if (mouseButtons == 0 && takeFunctionKey() == keyF4) showMenuStatistics();
     } while (mouseButtons == 0 || mouseX < 115 || mouseX > 153);
     hideMouse();
-    for (int k = 0; k < itemCount; ++k) {
-        if (mouseY > 277 + 30 * k && mouseY < 301 + 30 * k) {
-            menuChoice = static_cast<std::int16_t>(k);
-            lightItem(k);
-        }
+    std::int16_t k = menuItemAt(mouseX, mouseY);
+    if (k >= 0) {
+        menuChoice = k;
+        lightItem(k);
     }
 }
 
@@ -165,10 +172,28 @@ void drawTitleScreen() {
 }
 
 std::int16_t chooseMenuItem() {
+    menuShown = true;
     if (mouseEnabled != 0) pickWithMouse();
     else pickWithKeys();
+    menuShown = false;
     return menuChoice;
 }
+
+std::int16_t menuItemAt(std::int16_t x, std::int16_t y) {
+    if (x < 115 || x > 153) return -1;
+    for (int k = 0; k < itemCount; ++k)
+        if (y > 277 + 30 * k && y < 301 + 30 * k) return static_cast<std::int16_t>(k);
+    return -1;
+}
+
+void menuItemPoint(int k, std::int16_t& x, std::int16_t& y) {
+    x = 134;
+    y = static_cast<std::int16_t>(289 + 30 * k);
+}
+
+const char* menuItemText(int k) { return k >= 0 && k < itemCount ? titleItems[7 + k].text : ""; }
+
+std::int16_t litMenuItem() { return menuChoice < itemCount ? menuChoice : litItem; }
 
 void toggleMouse() {
     delay(100);

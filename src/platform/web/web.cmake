@@ -36,7 +36,7 @@ file(GLOB KK_WEB_SRC CONFIGURE_DEPENDS ${KK_WEB_SRC_DIR}/*.cpp)
 # The strategy charts that the native build derived (the panel and the chart name a deal's line).
 set(KK_CHART_CPP ${KK_NATIVE_BUILD}/generated/strategy_charts.cpp)
 # The page's own script, one module per concern, joined in this order (each uses those before).
-set(KK_PAGE_MODULES base hook sleeps canvas input controls reports sound files console start)
+set(KK_PAGE_MODULES base hook sleeps canvas input controls pad reports sound files console start)
 list(TRANSFORM KK_PAGE_MODULES PREPEND ${KK_WEB_SRC_DIR}/page/)
 list(TRANSFORM KK_PAGE_MODULES APPEND .js)
 list(JOIN KK_PAGE_MODULES "," KK_PAGE_MODULE_LIST)

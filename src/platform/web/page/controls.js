@@ -17,6 +17,7 @@ const controls = {
       this.choosing = choosing;
       $('best').disabled = !choosing;
     }
+    pad.refresh();
   },
   // Gives the game a key of its own by its KeyboardEvent.key name, as if typed.
   press(key) {

@@ -18,16 +18,26 @@ function canvasPoint(e) {
     Math.floor(((e.clientY - r.top) * c.height) / r.height)];
 }
 
+// A finger's press on a card, taken as one on its hold button, until the finger lifts.
+let cardPress = null;
+
 function onPointer(e, kind) {
   if (ended || !Module.calledRun || !display.ctx) return;
-  const [x, y] = canvasPoint(e);
+  let [x, y] = canvasPoint(e);
   const mask = kind === 0 ? 0 : buttonMask[e.button] || 0;
+  const finger = e.pointerType !== 'mouse';
   if (kind === 1) {
     e.preventDefault();
     display.canvas.setPointerCapture(e.pointerId);
     audio.start();
     if (current && current.kind === SLEEP.key && coarse) typing.show();
+    // With the mouse off, the title's menu still answers a finger: a touch player is never
+    // shut out. Keys and clicks keep their own ways.
+    if (finger && Module._kk_menu_tap(x, y)) return void inputCame();
+    cardPress = finger && Module._kk_mouse_on() ? pad.cardTap(x, y) : null;
   }
+  if (cardPress) [x, y] = cardPress;
+  if (kind === 2) cardPress = null;
   Module._kk_pointer(kind, x, y, mask);
   if (kind !== 0) inputCame();
 }

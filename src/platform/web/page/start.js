@@ -59,6 +59,13 @@ Module.print = (text) => console.log(text);
 Module.printErr = (text) => console.info(text);  // the game's own notes, not the page's faults
 Module.onAbort = () => notice('Peli pysähtyi virheeseen. Lataa sivu uudelleen.', true);
 wirePage();
+// The pad comes once the program runs, and takes the screen's colours at every frame.
+Module.onRuntimeInitialized = () => pad.open();
+const showFrame = display.frame;
+display.frame = function () {
+  showFrame.call(this);
+  pad.paint();
+};
 
 Object.assign(KK, {
   sleep, display, audio, files, end, notice,
