@@ -16,6 +16,8 @@
 
 using namespace platform;
 
+unsigned choiceButtons = 0;
+
 namespace {
 
 constexpr std::int16_t offerLimit = 100;  // a larger amount is collected at once
@@ -61,6 +63,7 @@ void countStep(const CountPlace& p, int amount, unsigned pauseMs) {
 // button (mouse on) or by its key (mouse off); everything else is ignored.
 ButtonId waitForChoice(const ChoiceKey (&choices)[3]) {
     if (mouseEnabled) showMouse();
+    for (const ChoiceKey& c : choices) choiceButtons |= 1U << c.button;
     ButtonId picked = noButton;
     while (picked == noButton) {
         ButtonId b = noButton;
@@ -76,6 +79,7 @@ ButtonId waitForChoice(const ChoiceKey (&choices)[3]) {
         for (const ChoiceKey& c : choices)
             if (c.button == b) picked = b;
     }
+    choiceButtons = 0;
     if (mouseEnabled) hideMouse();
     return picked;
 }

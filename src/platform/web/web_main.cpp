@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/doubleup.h"
 #include "game/state.h"
 #include "history/history.h"
 #include "input/input.h"
@@ -65,8 +66,8 @@ constexpr unsigned bitsOf(std::initializer_list<ButtonId> ids) {
 }
 constexpr unsigned holdBits = bitsOf({1, 2, 3, 4, 5});
 constexpr unsigned beforeDealBits = bitsOf({betButton, collectButton, helpButton, dealButton});
-// The double-up's offer and guess are one wait to what the page can read: both groups.
-constexpr unsigned doubleUpBits = bitsOf({doubleUpButton, smallButton, bigButton, collectButton, helpButton});
+// Any press ends the other waits of the game screen (the help box, GAME OVER).
+constexpr unsigned allBits = ((1U << buttonCount) - 1) << 1;
 
 void appendQuoted(std::string& json, const char* text) {
     json += '"';
@@ -139,13 +140,14 @@ EMSCRIPTEN_KEEPALIVE const char* kk_buttons() {
 }
 
 // The buttons that act in the game's present wait, as bits by ButtonId: none on the title,
-// the wait before a deal's and hold selection's by their own rules, and in any other wait the
-// double-up's (a press the game does not take there does nothing).
+// the wait before a deal's, hold selection's and the double-up's by their own rules, and all
+// in any other wait, which any press ends.
 EMSCRIPTEN_KEEPALIVE unsigned kk_acting_buttons() {
     if (menuShown) return 0;
     if (choosingHolds) return holdBits | bitsOf({helpButton}) | (heldCount != 0 ? bitsOf({dealButton}) : 0);
     if (waitingForInput) return beforeDealBits;
-    return doubleUpBits;
+    if (choiceButtons != 0) return choiceButtons;
+    return allBits;
 }
 
 // The lit item of the title's menu while it waits for a pick, else -1.
