@@ -20,6 +20,10 @@ function speakerProcessor() {
       this.samplesAt = this.wasm.kk_synth_open(sampleRate, Math.max(o.latency, 128 / sampleRate + 0.0015));
       this.offset = null;  // the page's clock less the audio clock, in seconds
       this.offsetAt = 0;
+      // How far the audio clock's blocks come in bursts ahead of the page's clock: the changes
+      // are rendered that much later, so that one taken in the middle of a burst is in time.
+      this.lowest = Infinity;
+      this.spread = o.spread;
       this.tap = o.tap ? { changes: [], blocks: [] } : null;
       this.port.onmessage = (e) => this.take(e.data);
     }
@@ -37,6 +41,9 @@ function speakerProcessor() {
         this.offset = seen;
         this.offsetAt = currentTime;
       }
+      this.lowest = Math.min(this.lowest, seen);
+      const spread = Math.min(0.05, this.offset - this.lowest);
+      if (spread > this.spread + 0.001) this.port.postMessage({ spread: (this.spread = spread) });
       for (const [at, hz] of m.changes) {
         this.wasm.kk_synth_change(at, hz);
         if (this.tap) this.tap.changes.push([at, hz, m.sent, currentTime]);
@@ -45,7 +52,7 @@ function speakerProcessor() {
     process(inputs, outputs) {
       const out = outputs[0][0];
       if (this.offset === null) return true;
-      const now = this.pageClock();
+      const now = this.pageClock() - this.spread;
       this.wasm.kk_synth_render(out.length, now);
       out.set(new Float32Array(this.wasm.memory.buffer, this.samplesAt, out.length));
       if (this.tap) this.record(out, now);
@@ -55,7 +62,7 @@ function speakerProcessor() {
     // how long after at]) and the samples of each block, with the page's clock at its render.
     record(out, now) {
       const tap = this.tap;
-      const delay = this.wasm.kk_synth_delay();
+      const delay = this.wasm.kk_synth_delay() + this.spread;
       for (const c of tap.changes) if (c.length === 4) c.push(delay);
       tap.blocks.push({ now, samples: out.slice() });
       if (tap.blocks.length < tapBlocks) return;
@@ -67,11 +74,14 @@ function speakerProcessor() {
 }
 
 const audio = {
-  ctx: null, node: null, allowed: false, opening: null, ended: false, held: [], quietTimer: 0,
+  ctx: null, node: null, allowed: false, opening: null, ended: false, held: [], quietTimer: 0, sounding: false,
   module: null, tapping: false, record: { changes: [], blocks: [] },
   // Each change is heard this long after its stamp, and later only where the audio thread
   // took it after its place (the worklet then moves it and those after it, and the tone stays whole).
   latency: 0.004,
+  // The bursts of the audio clock as the last context saw them (see the worklet's spread); at
+  // first those of a browser's usual 10 ms output buffer, so a tone comes whole from the start.
+  spread: 0.012,
   // Tones held for an opening older than this are dropped (those from before the first gesture).
   holdSeconds: 0.5,
   // The context closes after this much silence, as the window closes its sound device: even a
@@ -105,7 +115,7 @@ const audio = {
       URL.revokeObjectURL(url);
       if (this.opening !== ctx) return;  // closed meanwhile
       this.opening = null;
-      const processorOptions = { module, latency: this.latency, tap: this.tapping };
+      const processorOptions = { module, latency: this.latency, spread: this.spread, tap: this.tapping };
       this.node = new AudioWorkletNode(ctx, 'kk-speaker', { numberOfInputs: 0, outputChannelCount: [1], processorOptions });
       this.node.port.onmessage = (e) => this.tapped(e.data);
       this.node.connect(ctx.destination);
@@ -123,6 +133,8 @@ const audio = {
     const old = performance.now() / 1000 - this.holdSeconds;
     this.post(this.held.filter(([at]) => at >= old));
     this.held = [];
+    clearTimeout(this.quietTimer);
+    if (!this.sounding) this.quietTimer = setTimeout(() => this.close(), this.quietMs);
   },
   post(changes) {
     this.node.port.postMessage({ sent: performance.now() / 1000, changes });
@@ -130,6 +142,7 @@ const audio = {
   // Each tone change of the C++ half (0 Hz: silence), stamped atMs on the program's clock.
   tone(hz, atMs = performance.now()) {
     const change = [atMs / 1000, hz];
+    this.sounding = hz !== 0;
     if (this.node) this.post([change]);
     else if (this.held.length < 4096) this.held.push(change);
     clearTimeout(this.quietTimer);
@@ -153,6 +166,7 @@ const audio = {
     if (this.node) this.node.port.postMessage({ tap: on });
   },
   tapped(m) {
+    if (m.spread) return void (this.spread = m.spread);
     this.record.changes.push(...m.changes);
     this.record.blocks.push(...m.blocks);
   },

@@ -1,7 +1,6 @@
 // The page's speaker inside its AudioWorklet: the window's synthesiser (synth.cpp), built alone
 // into a small WebAssembly module, renders each block from the stamped tone changes the page posts.
-#include <emscripten.h>
-
+// web.cmake exports its four functions.
 #include <memory>
 #include <vector>
 
@@ -46,7 +45,7 @@ extern "C" {
 
 // Starts the synthesiser at this rate, each change heard latencySeconds after its stamp;
 // returns where the rendered samples are read.
-EMSCRIPTEN_KEEPALIVE float* kk_synth_open(int sampleRate, double latencySeconds) {
+float* kk_synth_open(int sampleRate, double latencySeconds) {
     using namespace platform;
     synth = std::make_unique<SpeakerSynth>(sampleRate, latencySeconds);
     latency = latencySeconds;
@@ -55,12 +54,10 @@ EMSCRIPTEN_KEEPALIVE float* kk_synth_open(int sampleRate, double latencySeconds)
 }
 
 // A tone change (0 Hz: silence) stamped with the program's time in seconds.
-EMSCRIPTEN_KEEPALIVE void kk_synth_change(double atSeconds, unsigned hz) {
-    platform::waiting.push_back({atSeconds, hz});
-}
+void kk_synth_change(double atSeconds, unsigned hz) { platform::waiting.push_back({atSeconds, hz}); }
 
 // Renders frames (at most 1024) for the program's time now into the samples.
-EMSCRIPTEN_KEEPALIVE void kk_synth_render(int frames, double now) {
+void kk_synth_render(int frames, double now) {
     using namespace platform;
     if (!synth) return;
     synth->render(samples, 0, now);  // sets the clock, so the waiting changes see where it stands
@@ -70,6 +67,6 @@ EMSCRIPTEN_KEEPALIVE void kk_synth_render(int frames, double now) {
 }
 
 // How long after its stamp the change placed last is heard: the latency and the shift.
-EMSCRIPTEN_KEEPALIVE double kk_synth_delay() { return platform::latency + platform::shift; }
+double kk_synth_delay() { return platform::latency + platform::shift; }
 
 }  // extern "C"
