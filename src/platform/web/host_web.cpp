@@ -21,6 +21,17 @@ using webhost::Ns;
 using webhost::Sleep;
 
 Ns nextPollNs = 0;
+// The program's clock: the page's, or ahead of it by the short delays not yet slept (sleepUntil).
+Ns programNs = 0;
+// How far the program's clock runs ahead before the page sleeps: about a frame, so that the
+// page wakes about once a frame through a run of short steps, as the window's picture does.
+constexpr Ns leadNs = 16 * msNs;
+// A timer that ends late leaves the program's clock behind the page's by this much at most, so
+// that the steps after it keep their lengths; a wait for input brings it up to the page's.
+constexpr Ns maxLagNs = 4 * msNs;
+// The browser's frames as seen: when the last one came, and their period.
+Ns lastFrameNs = 0;
+Ns framePeriodNs = 16'666'667;
 // A poll reads the page's clock only every few polls and after every sleep: between two sleeps
 // a burst of polls takes microseconds, and each performance.now() costs more than a poll.
 constexpr int pollsPerClockRead = 16;
@@ -53,17 +64,48 @@ EM_JS(void, pageConsole, (const char* text, int length), { KK.console.write(UTF8
 EM_JS(void, pageEnd, (int status), { KK.end(status); });
 EM_ASYNC_JS(int, pageKeepFiles, (), { return await KK.files.save(); });
 
-// Sleeps until the deadline, frames going out meanwhile; input does not end it.
+// The first frame, as the browser's frames have come, at or after t (the page's clock).
+Ns nextFrameNs(Ns t) {
+    if (lastFrameNs == 0 || t <= lastFrameNs) return t;
+    Ns periods = (t - lastFrameNs + framePeriodNs - 1) / framePeriodNs;
+    return lastFrameNs + periods * framePeriodNs;
+}
+
+// A delay until the deadline; input does not end it. The program's clock moves on at once, and
+// the page sleeps only once that clock is leadNs ahead of its own, so short steps keep their
+// lengths in the tones' stamps without a busy wait. A step that drew waits for the frame that
+// falls within it, so that each step the window would show gets a frame of its own.
 void sleepUntil(Ns deadline) {
-    for (Ns now = webhost::nowNs(); now < deadline; now = webhost::nowNs())
-        webhost::sleep(static_cast<double>(deadline - now) / msNs, Sleep::Delay);
+    Ns start = webhost::nowNs();
+    if (deadline <= start) return;
+    programNs = deadline;
+    webhost::stepEnds();
+    // The frame's wait ends by the deadline all the same, so a late frame stretches no step.
+    Ns bound = deadline + maxLagNs - webhost::pageNs();
+    if (webhost::pictureBehind() && nextFrameNs(start) < deadline && bound > 0)
+        webhost::sleep(static_cast<double>(bound) / msNs, Sleep::Frame);
+    for (Ns lead = programNs - webhost::pageNs(); lead >= leadNs; lead = programNs - webhost::pageNs())
+        webhost::sleep(static_cast<double>(lead) / msNs, Sleep::Delay);
 }
 
 }  // namespace
 
 namespace webhost {
 
-Ns nowNs() { return static_cast<Ns>(emscripten_get_now() * msNs); }
+Ns pageNs() { return static_cast<Ns>(emscripten_get_now() * msNs); }
+
+Ns nowNs() {
+    programNs = std::max(programNs, pageNs() - maxLagNs);
+    return programNs;
+}
+
+// The period follows the gaps between frames that came one after the other.
+void frameShown() {
+    Ns now = pageNs();
+    Ns gap = now - lastFrameNs;
+    if (gap > 4 * msNs && gap < framePeriodNs * 3 / 2) framePeriodNs += (gap - framePeriodNs) / 8;
+    lastFrameNs = now;
+}
 
 // The clock as a poll reads it (see pollsPerClockRead).
 Ns pollNow() {
@@ -79,8 +121,11 @@ bool sleep(double ms, Sleep kind) {
     pollsUntilClockRead = 0;  // time passes, and input may come
     // A wait for a key (the title screen's menu) has time for the waits' work too, a slice at a
     // time with the browser's events in between; the caller looks for its key again after each.
-    if (kind == Sleep::Key && ms < 0 && workSlice()) return pageSleep(0, static_cast<int>(Sleep::Busy)) != 0;
-    return pageSleep(ms, static_cast<int>(kind)) != 0;
+    bool inputCame = kind == Sleep::Key && ms < 0 && workSlice()
+                         ? pageSleep(0, static_cast<int>(Sleep::Busy)) != 0
+                         : pageSleep(ms, static_cast<int>(kind)) != 0;
+    if (kind != Sleep::Delay && kind != Sleep::Frame) programNs = std::max(programNs, pageNs());
+    return inputCame;
 }
 
 // Most polls return at once and touch nothing; one that finds itself pollSleepNs ahead of its

@@ -72,6 +72,27 @@ target_link_options(kultakuningas PRIVATE
 add_dependencies(kultakuningas kk_page_js)
 set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_PAGE_JS})
 
+# The speaker's synthesiser for the page's AudioWorklet: synth.cpp in a WebAssembly module of its
+# own, which the audio thread runs without the game. Its bytes go into the page's script (a
+# variable of a --pre-js of their own, KK_SPEAKER_WASM, in base64), so that the page stays one file.
+add_executable(kk_speaker_worklet ${KK_WEB_SRC_DIR}/worklet/speaker_worklet.cpp src/platform/synth.cpp)
+target_include_directories(kk_speaker_worklet PRIVATE src)
+set_target_properties(kk_speaker_worklet PROPERTIES SUFFIX .wasm)
+target_compile_options(kk_speaker_worklet PRIVATE -Os -fno-exceptions -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
+target_link_options(kk_speaker_worklet PRIVATE
+  -Os -fno-exceptions --no-entry -sSTANDALONE_WASM=1 -sINITIAL_MEMORY=1MB -sALLOW_MEMORY_GROWTH=0 -sTOTAL_STACK=32768 -sMALLOC=emmalloc
+  -sEXPORTED_FUNCTIONS=_kk_synth_open,_kk_synth_change,_kk_synth_render,_kk_synth_delay)
+set(KK_SPEAKER_JS ${CMAKE_BINARY_DIR}/generated/speaker_wasm.js)
+add_custom_command(
+  OUTPUT ${KK_SPEAKER_JS}
+  COMMAND ${CMAKE_COMMAND} -DWASM=$<TARGET_FILE:kk_speaker_worklet> -DOUT=${KK_SPEAKER_JS} -P ${KK_WEB_SRC_DIR}/worklet/embedwasm.cmake
+  DEPENDS kk_speaker_worklet ${KK_WEB_SRC_DIR}/worklet/embedwasm.cmake
+  COMMENT "Putting the worklet's synthesiser into the page's script" VERBATIM)
+add_custom_target(kk_speaker_js DEPENDS ${KK_SPEAKER_JS})
+target_link_options(kultakuningas PRIVATE "SHELL:--pre-js ${KK_SPEAKER_JS}")
+add_dependencies(kultakuningas kk_speaker_js)
+set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_SPEAKER_JS})
+
 # The page's folder: the script and its WebAssembly, the page and its files, the game's icons
 # at 192 and 512.
 add_custom_target(web ALL

@@ -142,6 +142,7 @@ extern "C" {
 // An animation frame: the changes go on the canvas (see present).
 EMSCRIPTEN_KEEPALIVE int kk_frame() {
     using platform::display;
+    platform::webhost::frameShown();
     if (!display.open || !display.dirty) return -1;
     return platform::present();
 }

@@ -11,8 +11,13 @@ using Ns = long long;
 constexpr Ns msNs = 1'000'000;
 constexpr Ns secondNs = 1'000'000'000;
 
-// The page's monotonic clock (performance.now()).
+// The program's clock: the page's monotonic clock (performance.now()), or ahead of it by the
+// short delays that the page did not sleep yet. Tones and input are stamped with it.
 Ns nowNs();
+// The page's own clock, performance.now().
+Ns pageNs();
+// An animation frame came (web_display.cpp): the delays wait for frames by their pace.
+void frameShown();
 
 // What the program waits for while it sleeps; the page's script tells the hook globalThis.kk from it.
 // The numbers are shared with the page's script.

@@ -1,25 +1,18 @@
 // The program's sleeps: timers that input ends, and the frame the picture waits for.
-// Browsers hold a chain of timers to at least 4 ms each, which would stretch the sweeps'
-// 2 ms steps to twice their length and a deal by half a second; so a sleep shorter than that
-// ends on messages the page posts to itself, which no browser holds back. (A task posted
-// with a delay, scheduler.postTask, keeps the length of each step but made a whole deal three
-// times as long.) Returns the function that cancels the call.
+// The program's clock runs ahead through short delays (host_web.cpp), so the page sleeps only
+// for a frame's worth or more, on timers; a sleep of no time is one message the page posts to
+// itself, which lets the browser's events in without the 4 ms that a chain of timers is held to.
+// Returns the function that cancels the call.
 const channel = new MessageChannel();
 const onMessage = [];
 channel.port1.onmessage = () => onMessage.shift()();
 function after(ms, fn) {
-  if (ms >= 4) {
+  if (ms > 0) {
     const timer = setTimeout(fn, ms);
     return () => clearTimeout(timer);
   }
-  const due = performance.now() + ms;
   let live = true;
-  const tick = () => {
-    if (!live) return;
-    if (performance.now() >= due) fn();
-    else onMessage.push(tick), channel.port2.postMessage(0);
-  };
-  onMessage.push(tick);
+  onMessage.push(() => live && fn());
   channel.port2.postMessage(0);
   return () => (live = false);
 }
@@ -41,11 +34,10 @@ function sleep(ms, kind) {
   return new Promise((resolve) => {
     const s = { kind, resolve, cancel: () => {}, late: false };
     current = s;
-    if (ms >= 0 && kind !== SLEEP.frame) s.cancel = after(ms, () => timeUp(s));
+    if (ms >= 0) s.cancel = after(ms, () => timeUp(s));  // a frame's sleep may have a bound too
     if (kind === SLEEP.frame) display.wantFrame();
     if (kind === SLEEP.key && coarse) typing.show();
     else if (kind === SLEEP.mouse) typing.hide();
-    audio.pump();
     checkWaiting();
   });
 }

@@ -1,91 +1,178 @@
-// The sound: an AudioWorklet plays what the C++ half's synthesiser renders.
-// The worklet plays the samples the synthesiser renders, in order; when they run out it is
-// silent until a little is queued again.
-const workletSource = `class Speaker extends AudioWorkletProcessor {
-constructor() {
-  super(); this.queue = []; this.at = 0; this.queued = 0; this.playing = false;
-  this.port.onmessage = (e) => { this.queue.push(e.data); this.queued += e.data.length; };
-}
-process(inputs, outputs) {
-  const out = outputs[0][0]; let k = 0;
-  if (!this.playing && this.queued >= sampleRate * 0.02) this.playing = true;
-  while (this.playing && k < out.length && this.queue.length) {
-    const b = this.queue[0], n = Math.min(out.length - k, b.length - this.at);
-    out.set(b.subarray(this.at, this.at + n), k); k += n; this.at += n; this.queued -= n;
-    if (this.at >= b.length) { this.queue.shift(); this.at = 0; }
+// The sound: the C++ half stamps each tone change with the program's time, and the page's
+// AudioWorklet renders the changes with the window's synthesiser, built into a WebAssembly
+// module of its own (KK_SPEAKER_WASM), on the audio thread: no timer of the page's pumps it.
+
+// The worklet's processor; the page hands its source to the audio thread as text.
+function speakerProcessor() {
+  // The page's clock may run this much faster than the audio's before the offset follows it.
+  const clockDrift = 1e-4;
+  // Of a tap, the blocks that go to the page in one message.
+  const tapBlocks = 16;
+  class Speaker extends AudioWorkletProcessor {
+    constructor(options) {
+      super();
+      const o = options.processorOptions;
+      const imports = {};
+      for (const i of WebAssembly.Module.imports(o.module)) (imports[i.module] ??= {})[i.name] = () => 0;
+      this.wasm = new WebAssembly.Instance(o.module, imports).exports;
+      if (this.wasm._initialize) this.wasm._initialize();  // the C++ library's start
+      // The synthesiser renders a block behind its stamps by at least the block itself.
+      this.samplesAt = this.wasm.kk_synth_open(sampleRate, Math.max(o.latency, 128 / sampleRate + 0.0015));
+      this.offset = null;  // the page's clock less the audio clock, in seconds
+      this.offsetAt = 0;
+      // How far the audio clock's blocks come in bursts ahead of the page's clock: the changes
+      // are rendered that much later, so that one taken in the middle of a burst is in time.
+      this.lowest = Infinity;
+      this.spread = o.spread;
+      this.tap = o.tap ? { changes: [], blocks: [] } : null;
+      this.port.onmessage = (e) => this.take(e.data);
+    }
+    // The page's clock at the audio clock's now: the largest offset seen, for the messages
+    // come late, never early; it is let go slowly, so a drift of the two clocks is followed.
+    pageClock() {
+      return currentTime + this.offset - clockDrift * (currentTime - this.offsetAt);
+    }
+    // A message: the page's clock when it was posted, and tone changes [at, hz] in seconds.
+    take(m) {
+      if ('tap' in m) this.tap = m.tap ? { changes: [], blocks: [] } : null;
+      if (m.sent === undefined) return;
+      const seen = m.sent - currentTime;
+      if (this.offset === null || seen > this.pageClock() - currentTime) {
+        this.offset = seen;
+        this.offsetAt = currentTime;
+      }
+      this.lowest = Math.min(this.lowest, seen);
+      const spread = Math.min(0.05, this.offset - this.lowest);
+      if (spread > this.spread + 0.001) this.port.postMessage({ spread: (this.spread = spread) });
+      for (const [at, hz] of m.changes) {
+        this.wasm.kk_synth_change(at, hz);
+        if (this.tap) this.tap.changes.push([at, hz, m.sent, currentTime]);
+      }
+    }
+    process(inputs, outputs) {
+      const out = outputs[0][0];
+      if (this.offset === null) return true;
+      const now = this.pageClock() - this.spread;
+      this.wasm.kk_synth_render(out.length, now);
+      out.set(new Float32Array(this.wasm.memory.buffer, this.samplesAt, out.length));
+      if (this.tap) this.record(out, now);
+      return true;
+    }
+    // A tap (for tests) sends the changes as taken ([at, hz, posted, the audio clock then, heard
+    // how long after at]) and the samples of each block, with the page's clock at its render.
+    record(out, now) {
+      const tap = this.tap;
+      const delay = this.wasm.kk_synth_delay() + this.spread;
+      for (const c of tap.changes) if (c.length === 4) c.push(delay);
+      tap.blocks.push({ now, samples: out.slice() });
+      if (tap.blocks.length < tapBlocks) return;
+      this.port.postMessage({ changes: tap.changes, blocks: tap.blocks });
+      this.tap = { changes: [], blocks: [] };
+    }
   }
-  if (k < out.length) { out.fill(0, k); this.playing = false; }
-  return true;
+  registerProcessor('kk-speaker', Speaker);
 }
-}
-registerProcessor('kk-speaker', Speaker);`;
 
 const audio = {
-  ctx: null, node: null, allowed: false, opening: false, ended: false, timer: 0, quietSince: 0,
-  // Called in a key's or a tap's event: the browser lets sound start there, and from then
-  // on the page may open its audio again whenever a tone comes.
+  ctx: null, node: null, allowed: false, opening: null, ended: false, held: [], quietTimer: 0, sounding: false,
+  module: null, tapping: false, record: { changes: [], blocks: [] },
+  // Each change is heard this long after its stamp, and later only where the audio thread
+  // took it after its place (the worklet then moves it and those after it, and the tone stays whole).
+  latency: 0.004,
+  // The bursts of the audio clock as the last context saw them (see the worklet's spread); at
+  // first those of a browser's usual 10 ms output buffer, so a tone comes whole from the start.
+  spread: 0.012,
+  // Tones held for an opening older than this are dropped (those from before the first gesture).
+  holdSeconds: 0.5,
+  // The context closes after this much silence, as the window closes its sound device: even a
+  // suspended context keeps the browser's audio threads at work.
+  quietMs: 2000,
+  // Called in a key's or a tap's event: the browser lets sound start there, and from then on
+  // the page may open its audio again whenever a tone comes.
   start() {
-    if (this.allowed || typeof AudioWorkletNode === 'undefined') return;
+    if (this.allowed || typeof AudioWorkletNode === 'undefined' || typeof KK_SPEAKER_WASM === 'undefined') return;
     this.allowed = true;
     this.open();
   },
-  // Opens an audio context with the speaker's worklet; the tones asked for meanwhile wait in
-  // the C++ half and play whole, as late as the opening took.
+  // The synthesiser's module, compiled once for every opening.
+  compiled() {
+    if (!this.module) this.module = WebAssembly.compile(Uint8Array.from(atob(KK_SPEAKER_WASM), (c) => c.charCodeAt(0)));
+    return this.module;
+  },
+  // Opens an audio context with the speaker's worklet; the tones asked for meanwhile are held
+  // and play whole, as late as the opening took.
   open() {
-    if (this.ctx || this.opening || this.ended) return;
+    if (this.ctx || this.opening || this.ended || document.hidden) return;
     let ctx;
     try {
       ctx = new AudioContext({ latencyHint: 'interactive' });
     } catch (e) {
       return;
     }
-    this.opening = true;
-    const url = URL.createObjectURL(new Blob([workletSource], { type: 'text/javascript' }));
-    ctx.audioWorklet.addModule(url).then(() => {
+    this.opening = ctx;
+    const url = URL.createObjectURL(new Blob([`(${speakerProcessor})();`], { type: 'text/javascript' }));
+    Promise.all([this.compiled(), ctx.audioWorklet.addModule(url)]).then(([module]) => {
       URL.revokeObjectURL(url);
-      this.opening = false;
-      if (this.ended) return void ctx.close().catch(() => {});
-      this.node = new AudioWorkletNode(ctx, 'kk-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
+      if (this.opening !== ctx) return;  // closed meanwhile
+      this.opening = null;
+      const processorOptions = { module, latency: this.latency, spread: this.spread, tap: this.tapping };
+      this.node = new AudioWorkletNode(ctx, 'kk-speaker', { numberOfInputs: 0, outputChannelCount: [1], processorOptions });
+      this.node.port.onmessage = (e) => this.tapped(e.data);
       this.node.connect(ctx.destination);
       this.ctx = ctx;
       if (ctx.state !== 'running') ctx.resume().catch(() => {});
-      Module._kk_audio_open(ctx.sampleRate);
-      this.quietSince = performance.now();
-      this.timer = setInterval(() => this.tick(), 10);
+      this.release();
     }, () => {
-      this.opening = false;
+      URL.revokeObjectURL(url);
+      if (this.opening === ctx) this.opening = null;
       ctx.close().catch(() => {});
     });
   },
-  tone(hz) {
-    if (hz) this.quietSince = 0;
-    else if (!this.quietSince) this.quietSince = performance.now();
+  // The held tones go to the worklet with their stamps, but for those too old to play late.
+  release() {
+    const old = performance.now() / 1000 - this.holdSeconds;
+    this.post(this.held.filter(([at]) => at >= old));
+    this.held = [];
+    clearTimeout(this.quietTimer);
+    if (!this.sounding) this.quietTimer = setTimeout(() => this.close(), this.quietMs);
+  },
+  post(changes) {
+    this.node.port.postMessage({ sent: performance.now() / 1000, changes });
+  },
+  // Each tone change of the C++ half (0 Hz: silence), stamped atMs on the program's clock.
+  tone(hz, atMs = performance.now()) {
+    const change = [atMs / 1000, hz];
+    this.sounding = hz !== 0;
+    if (this.node) this.post([change]);
+    else if (this.held.length < 4096) this.held.push(change);
+    clearTimeout(this.quietTimer);
     if (hz && this.allowed && !this.ctx) this.open();
-  },
-  pump() {
-    if (this.timer) Module._kk_audio_pump();
-  },
-  // Renders on; after two seconds of silence the context closes, as the window closes its
-  // sound device: even a suspended context keeps the browser's audio threads at work.
-  tick() {
-    Module._kk_audio_pump();
-    if (this.quietSince && performance.now() - this.quietSince > 2000) this.close();
+    else if (!hz && (this.ctx || this.opening)) this.quietTimer = setTimeout(() => this.close(), atMs - performance.now() + this.quietMs);
   },
   close() {
-    clearInterval(this.timer);
-    this.timer = 0;
-    if (!this.ctx) return;
-    Module._kk_audio_closed();
-    this.ctx.close().catch(() => {});
-    this.ctx = this.node = null;
+    clearTimeout(this.quietTimer);
+    const ctx = this.ctx || this.opening;
+    this.ctx = this.node = this.opening = null;
+    if (ctx) ctx.close().catch(() => {});
   },
-  play(ptr, frames) {
-    if (!this.node || this.ctx.state !== 'running') return;  // nothing piles up unplayed
-    const samples = HEAPF32.slice(ptr >> 2, (ptr >> 2) + frames);
-    this.node.port.postMessage(samples, [samples.buffer]);
+  // A hidden page is silent at once, and opens its sound again at the first tone once shown.
+  visibilityChanged() {
+    if (document.hidden) this.close();
+    else if (this.allowed && this.held.some(([, hz]) => hz)) this.open();
+  },
+  // Turns the tap of the worklet's output on or off (for tests); what it sends gathers in record.
+  tap(on) {
+    this.tapping = on;
+    if (this.node) this.node.port.postMessage({ tap: on });
+  },
+  tapped(m) {
+    if (m.spread) return void (this.spread = m.spread);
+    this.record.changes.push(...m.changes);
+    this.record.blocks.push(...m.blocks);
   },
   stop() {
     this.ended = true;
     this.close();
   },
 };
+document.addEventListener('visibilitychange', () => audio.visibilityChanged());

@@ -1,0 +1,72 @@
+// The page's speaker inside its AudioWorklet: the window's synthesiser (synth.cpp), built alone
+// into a small WebAssembly module, renders each block from the stamped tone changes the page posts.
+// web.cmake exports its four functions.
+#include <memory>
+#include <vector>
+
+#include "platform/synth.h"
+
+namespace platform {
+namespace {
+
+// The most frames the worklet asks for at once (its blocks are 128).
+constexpr int maxFrames = 1024;
+// A change that came later than its place was rendered moves it and those after it by its
+// lateness, so that every tone stays whole; changes later than this are stale and land at once.
+constexpr double maxShiftSeconds = 0.5;
+// After a silence this long the shift starts again from nothing.
+constexpr double quietResetSeconds = 0.25;
+
+struct Change {
+    double at;
+    unsigned hz;
+};
+
+std::unique_ptr<SpeakerSynth> synth;
+double latency = 0;
+float samples[maxFrames];
+std::vector<Change> waiting;  // changes posted since the last block
+double shift = 0;             // seconds added to the stamps (see maxShiftSeconds)
+Change last{-1e9, 0};         // the change placed last, as stamped
+
+// Places a change on the synthesiser's clock, which stands at the next sample to render.
+void place(const Change& c, double clock) {
+    if (last.hz == 0 && c.at - last.at >= quietResetSeconds) shift = 0;
+    double late = clock - (c.at + shift);
+    if (late > 0 && late <= maxShiftSeconds) shift += late;
+    synth->change(c.at + shift, c.hz);
+    last = c;
+}
+
+}  // namespace
+}  // namespace platform
+
+extern "C" {
+
+// Starts the synthesiser at this rate, each change heard latencySeconds after its stamp;
+// returns where the rendered samples are read.
+float* kk_synth_open(int sampleRate, double latencySeconds) {
+    using namespace platform;
+    synth = std::make_unique<SpeakerSynth>(sampleRate, latencySeconds);
+    latency = latencySeconds;
+    waiting.reserve(256);
+    return samples;
+}
+
+// A tone change (0 Hz: silence) stamped with the program's time in seconds.
+void kk_synth_change(double atSeconds, unsigned hz) { platform::waiting.push_back({atSeconds, hz}); }
+
+// Renders frames (at most 1024) for the program's time now into the samples.
+void kk_synth_render(int frames, double now) {
+    using namespace platform;
+    if (!synth) return;
+    synth->render(samples, 0, now);  // sets the clock, so the waiting changes see where it stands
+    for (const Change& c : waiting) place(c, synth->clock());
+    waiting.clear();
+    synth->render(samples, frames < maxFrames ? frames : maxFrames, now);
+}
+
+// How long after its stamp the change placed last is heard: the latency and the shift.
+double kk_synth_delay() { return platform::latency + platform::shift; }
+
+}  // extern "C"
