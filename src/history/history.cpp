@@ -51,7 +51,10 @@ std::string timeText(long seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     char text[32] = "0000-00-00T00:00:00";
-    if (::localtime_r(&t, &local)) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    // Written field by field: the page's strftime is a large script of its own.
+    if (::localtime_r(&t, &local))
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900,
+                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
 

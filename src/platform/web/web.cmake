@@ -68,7 +68,10 @@ target_link_options(kultakuningas PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sMAXIMUM_MEMORY=64MB -sTOTAL_STACK=1MB
   -lidbfs.js -sFORCE_FILESYSTEM=1 --embed-file ${CMAKE_SOURCE_DIR}/data/POKER.HLP@/kultakuningas/POKER.HLP
   --pre-js ${KK_PAGE_JS}
-  -sEXPORTED_FUNCTIONS=_main,_kk_strategy_report,_kk_stats_report -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
+  -sEXPORTED_FUNCTIONS=_main,_kk_strategy_report,_kk_stats_report -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  # Only what the page's script gives emscripten is looked for: the rest of its glue goes.
+  -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=[preRun,print,printErr,onAbort,onRuntimeInitialized,wasmBinary])
 add_dependencies(kultakuningas kk_page_js)
 set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_PAGE_JS})
 
@@ -78,9 +81,9 @@ set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_PAGE_JS})
 add_executable(kk_speaker_worklet ${KK_WEB_SRC_DIR}/worklet/speaker_worklet.cpp src/platform/synth.cpp)
 target_include_directories(kk_speaker_worklet PRIVATE src)
 set_target_properties(kk_speaker_worklet PROPERTIES SUFFIX .wasm)
-target_compile_options(kk_speaker_worklet PRIVATE -Os -fno-exceptions -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
+target_compile_options(kk_speaker_worklet PRIVATE -Oz -flto -fno-exceptions -fno-rtti -include ${KK_WEB_SRC_DIR}/libcxx_compat.h)
 target_link_options(kk_speaker_worklet PRIVATE
-  -Os -fno-exceptions --no-entry -sSTANDALONE_WASM=1 -sINITIAL_MEMORY=1MB -sALLOW_MEMORY_GROWTH=0 -sTOTAL_STACK=32768 -sMALLOC=emmalloc
+  -Oz -flto -fno-exceptions --no-entry -sSTANDALONE_WASM=1 -sINITIAL_MEMORY=1MB -sALLOW_MEMORY_GROWTH=0 -sTOTAL_STACK=32768 -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=_kk_synth_open,_kk_synth_change,_kk_synth_render,_kk_synth_delay)
 set(KK_SPEAKER_JS ${CMAKE_BINARY_DIR}/generated/speaker_wasm.js)
 add_custom_command(
