@@ -9,7 +9,7 @@
 //   KK_CPU_SECONDS  each CPU window (default 10), KK_CPU_ROUNDS rounds of them (default 2)
 //   KK_STARTS       fresh starts, cold and warm each (default 7)
 //   KK_CPU_MODES    headless,headed (default both)
-//   KK_ONLY         a comma list of sections to run: size,start,cpu,waits (default all)
+//   KK_ONLY         a comma list of sections to run: size,start,cpu,waits,pad (default all)
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -17,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
 import { launch, serve, startXvfb } from './lib/browser.mjs';
+import { benchPad } from './pad.mjs';
 import { openGame, playHand, press, startGame, stats } from './lib/game.mjs';
 import { treeCpu } from './lib/proctree.mjs';
 import { openTab, rawLaunch, typeKey } from './lib/rawcdp.mjs';
@@ -28,7 +29,7 @@ const outFile = path.resolve(root, process.env.KK_BENCH_OUT ?? 'build/bench-web.
 const cpuSeconds = Number(process.env.KK_CPU_SECONDS ?? 10);
 const cpuRounds = Number(process.env.KK_CPU_ROUNDS ?? 2);
 const starts = Number(process.env.KK_STARTS ?? 7);
-const only = new Set((process.env.KK_ONLY ?? 'size,start,cpu,waits').split(','));
+const only = new Set((process.env.KK_ONLY ?? 'size,start,cpu,waits,pad').split(','));
 // The second whose deals both sides play: at it, each hand of the script pays nothing.
 const fixedSeconds = Number(process.env.KK_FIXED_TIME ?? 1798192800);
 // A laptop's browser window; the canvas then shows the picture at a scale that is no whole one.
@@ -422,6 +423,15 @@ async function measureWaits(server) {
     return { page, window: windowRuns, lines, frameBench };
 }
 
+// ---- 8. a press on the pad against a tap on the game's own button ----------------------
+
+async function measurePad() {
+    log('the pad against a tap');
+    const found = await benchPad({ webDir });
+    for (const r of found) row(r.what, r.value, '', r.aim, r.met, r.detail ?? '');
+    return found;
+}
+
 // ---- the table -------------------------------------------------------------------------
 
 function printTable() {
@@ -444,6 +454,7 @@ async function main() {
         if (only.has('start')) raw.start = await measureStart(server);
         if (only.has('cpu')) raw.rest = await measureRest(server);
         if (only.has('waits')) raw.waits = await measureWaits(server);
+        if (only.has('pad')) raw.pad = await measurePad();
     } finally {
         server.stop();
     }
