@@ -210,8 +210,10 @@ void serve(std::unique_lock<std::mutex>& lock) {
             lock.lock();
             closing = false;
         } else if (device && (closeAt > 0 || armed)) {
-            // Until the first render the lateness is not known: it is looked at again soon.
-            auto wait = std::chrono::duration<double>(armed ? 0.005 : closesAt - now + 0.001);
+            // Until the first render the lateness is not known: it is looked at again at the
+            // earliest time the device could close, and now and then while it is due.
+            double seconds = armed ? std::max(closesAt - now, 0.05) : closesAt - now + 0.001;
+            auto wait = std::chrono::duration<double>(seconds);
             wake.wait_for(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(wait));
         } else {
             wake.wait(lock);
