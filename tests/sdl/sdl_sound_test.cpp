@@ -74,6 +74,17 @@ std::vector<std::pair<double, double>> tonesIn(const std::vector<float>& s) {
     return tones;
 }
 
+// Waits until the device has been opened `opens` times and closed after the silence that it
+// keeps open for 2 s, and until also() holds; a busy machine may stretch all of it. False when
+// that is not so after 10 s.
+bool closesAfterTheSilence(
+    int opens, const std::function<bool()>& also = [] { return true; }) {
+    auto closed = [&] { return sdlaudio::figures().opens == opens && !sdlaudio::figures().open && also(); };
+    double until = seconds() + 10;
+    while (!closed() && seconds() < until) delay(50);
+    return closed();
+}
+
 struct TwoTones {
     double on1, off1, on2, off2;  // when each was asked for and ended
 };
@@ -111,16 +122,14 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
     delay(30);
     double off = seconds();
     nosound();
-    delay(2600);  // played out, then the device closes after 2 s of silence
-    ASSERT_FALSE(sdlaudio::figures().open);
+    ASSERT_TRUE(closesAfterTheSilence(1));
     std::vector<std::pair<double, double>> first = tonesIn(samplesOf(path));
     ASSERT_EQ(first.size(), 1u) << (early ? "asked before the device opened" : "asked after it opened");
     EXPECT_NEAR(first[0].second - first[0].first, off - on, slack);
 
     // The file must show the tones as the program made them, each within the slack.
     TwoTones made = playTwoTones();
-    delay(2600);
-    EXPECT_EQ(sdlaudio::figures().opens, 2);
+    ASSERT_TRUE(closesAfterTheSilence(2));
     std::vector<std::pair<double, double>> again = tonesIn(samplesOf(path));  // the file anew
     ASSERT_EQ(again.size(), 2u);
     EXPECT_NEAR(again[0].second - again[0].first, made.off1 - made.on1, slack);
@@ -131,14 +140,16 @@ TEST(SdlSound, EarlyTonesPlayLateAndAReopenedDeviceKeepsTheTiming) {
 }
 
 // A device slow to open again must not cut the tone that opens it: the disk driver writes into
-// a pipe whose reader comes back only 40 ms after that tone was asked for. The tone plays whole
-// and the next keeps its place after it.
+// a pipe whose reader comes back only 40 ms after that tone was asked for (the reader has seen
+// the end of the first opening by then, so that the second cannot write into it). The tone
+// plays whole and the next keeps its place after it.
 TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
     ScratchFolder scratch("sdl-sound-pipe");
     std::string path = (scratch.path() / "sound.pipe").string();
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     std::atomic<bool> toneAsked{false};
     std::vector<std::vector<float>> openings;  // the samples of each opening of the device
+    std::atomic<int> openingsRead{0};
     std::thread reader([&] {
         for (int n = 0; n < 2; ++n) {
             if (n == 1) {
@@ -153,16 +164,16 @@ TEST(SdlSound, ADeviceSlowToOpenAgainDelaysTheToneWhole) {
                 samples.insert(samples.end(), buffer, buffer + got / sizeof(float));
             close(fd);
             openings.push_back(std::move(samples));
+            ++openingsRead;
         }
     });
     startWithDiskSound(path);
     sound(1000);
     delay(30);
     nosound();
-    delay(2600);  // the device closes after 2 s of silence
-    ASSERT_FALSE(sdlaudio::figures().open);
+    ASSERT_TRUE(closesAfterTheSilence(1, [&] { return openingsRead == 1; }));
     TwoTones made = playTwoTones([&] { toneAsked = true; });
-    delay(2600);
+    ASSERT_TRUE(closesAfterTheSilence(2));
     closegraph();
     EXPECT_TRUE(sdlaudio::stop());
     reader.join();

@@ -32,22 +32,34 @@ struct Stamp {
     unsigned hz;
 };
 
-// All of it under mutex, except what the audio callback reads through rendering.
+// All of it under mutex, except what the audio callback shares: rendering, and the held tones
+// under heldMutex. Locks are taken in this order: mutex, SDL's device lock (the callback runs
+// under it), heldMutex, the synthesiser's own.
 std::mutex mutex;
 std::condition_variable wake, finished;
 SDL_Thread* worker = nullptr;  // an SDL thread: SDL frees its thread-local data at the end
 bool started = false, quitting = false, done = false;
-bool looked = false;       // the first look for a device has ended
-bool absent = false;       // no device (or it went away): the program plays silently
-unsigned lastHz = 0;       // the tone asked for last
-double closeAt = 0;        // program time after which the device may close; 0 while sounding
-double lateBy = 0;         // added to stamps while the tones held for an opening play
-std::vector<Stamp> early;  // tones asked while no device was open
+bool looked = false;  // the first look for a device has ended
+bool absent = false;  // no device (or it went away): the program plays silently
+unsigned lastHz = 0;  // the tone asked for last
+// Program time after which the device may close, before the held tones' lateness; 0 while
+// sounding.
+double closeAt = 0;
 std::unique_ptr<SpeakerSynth> synth;
 SDL_AudioDeviceID device = 0;
+bool closing = false;  // the device is being closed, without the lock
 int rate = 0, frames = 0;
 int opens = 0;  // times the device was opened
 std::atomic<SpeakerSynth*> rendering{nullptr};
+
+// Tones asked while no device renders wait in early until its first render after an opening,
+// which alone knows how late they must play so that none is cut: a device's thread can start
+// late on a busy machine.
+std::mutex heldMutex;
+bool holding = true;             // changes go to early, not yet to the synthesiser
+std::atomic<bool> armed{false};  // the next render hands the held tones over
+double lateBy = 0;               // added to stamps while the tones held for an opening play
+std::vector<Stamp> early;
 
 double programSeconds() {
     timespec ts;
@@ -55,12 +67,55 @@ double programSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
+double latency() { return speakerLatency(rate, frames); }
+
+// The held tones go to the synthesiser, all moved by as much as the first would start before
+// `earliest`: none is cut, and their spacing stays. Call it under heldMutex.
+void releaseHeldTones(double earliest) {
+    if (!early.empty()) lateBy = std::max(0.0, earliest - early.front().at);
+    for (const Stamp& s : early) synth->change(s.at + lateBy, s.hz);
+    early.clear();
+    holding = false;
+}
+
+// At the first render after an opening the synthesiser's clock starts at now less the
+// latency: the held tones start there.
+void releaseAtFirstRender(double now) {
+    if (!armed.load()) return;
+    std::lock_guard<std::mutex> lock(heldMutex);
+    if (!armed) return;  // the device closed meanwhile
+    releaseHeldTones(now - latency());
+    armed = false;
+}
+
 void audioCallback(void*, Uint8* stream, int len) {
     auto* out = reinterpret_cast<float*>(stream);
     int count = len / static_cast<int>(sizeof(float));
     SpeakerSynth* s = rendering.load();
-    if (s) s->render(out, count, programSeconds());
+    double now = programSeconds();
+    if (s) releaseAtFirstRender(now);
+    if (s) s->render(out, count, now);
     else std::fill(out, out + count, 0.0f);
+}
+
+// The device is about to run: its first render takes the held tones.
+void armRelease() {
+    std::lock_guard<std::mutex> lock(heldMutex);
+    armed = true;
+}
+
+// The device is closing: changes are held again, and what was held and not rendered is gone.
+void holdAgain() {
+    std::lock_guard<std::mutex> lock(heldMutex);
+    armed = false;
+    holding = true;
+    lateBy = 0;
+    early.clear();
+}
+
+double heldLateness() {
+    std::lock_guard<std::mutex> lock(heldMutex);
+    return lateBy;
 }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -95,17 +150,8 @@ SDL_AudioDeviceID openDevice(bool first) {
     return d;
 }
 
-double latency() { return speakerLatency(rate, frames); }
-
-// The tones held while no device was open go to the synthesiser, all moved by as much as the
-// first would start before `earliest`: none is cut, and their spacing stays.
-void releaseHeldTones(double earliest) {
-    if (!early.empty()) lateBy = std::max(0.0, earliest - early.front().at);
-    for (const Stamp& s : early) synth->change(s.at + lateBy, s.hz);
-    early.clear();
-}
-
-// The first opening: the synthesiser is made, and the tones asked for meanwhile play from now.
+// The first opening: the synthesiser is made, and the tones asked for meanwhile play from its
+// first render.
 bool openFirstTime() {
     silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -118,15 +164,16 @@ bool openFirstTime() {
     std::lock_guard<std::mutex> lock(mutex);
     device = d;
     synth = std::move(made);
-    double now = programSeconds();
-    bool asked = !early.empty();
-    double lastAsked = asked ? early.back().at : 0;
-    releaseHeldTones(now);
-    // Nothing asked for yet: it may close at once; else once the late tones have played out.
-    double lastAt = asked ? lastAsked + lateBy : now - latency() - closeAfterSilenceSeconds;
+    double lastAt = programSeconds() - latency() - closeAfterSilenceSeconds;
+    {
+        std::lock_guard<std::mutex> held(heldMutex);
+        if (!early.empty()) lastAt = early.back().at;
+    }
+    // Nothing asked for yet: it may close at once; else once the held tones have played out.
     closeAt = lastHz ? 0 : lastAt + latency() + closeAfterSilenceSeconds;
     rendering = synth.get();
     opens = 1;
+    armRelease();
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
@@ -135,7 +182,8 @@ bool openFirstTime() {
 void serve(std::unique_lock<std::mutex>& lock) {
     while (!quitting) {
         double now = programSeconds();
-        bool wanted = lastHz != 0 || now < closeAt;
+        double closesAt = closeAt + heldLateness();
+        bool wanted = lastHz != 0 || now < closesAt || armed;
         if (wanted && !device && !absent) {
             lock.unlock();
             SDL_AudioDeviceID d = openDevice(false);
@@ -146,23 +194,26 @@ void serve(std::unique_lock<std::mutex>& lock) {
                 continue;
             }
             synth->restart();  // no callback runs yet: the new device starts paused
-            // A device slow to open would cut the start of the tone that opened it: the tones
-            // held meanwhile play whole instead, as much later as the opening took beyond the
-            // latency. A quick opening moves nothing.
-            double firstRender = programSeconds() + static_cast<double>(frames) / rate;
-            releaseHeldTones(firstRender - latency());
-            if (closeAt > 0) closeAt += lateBy;
+            // A device slow to open, or slow to render, would cut the start of the tone that
+            // opened it: the tones held meanwhile play whole instead, as much later as the
+            // first render came beyond the latency. A quick one moves nothing.
+            armRelease();
             SDL_PauseAudioDevice(d, 0);
             ++opens;
         } else if (!wanted && device) {
             SDL_AudioDeviceID d = device;
             device = 0;
-            lateBy = 0;
+            holdAgain();
+            closing = true;
             lock.unlock();
             SDL_CloseAudioDevice(d);  // the callback has stopped once this returns
             lock.lock();
-        } else if (device && closeAt > 0) {
-            auto wait = std::chrono::duration<double>(closeAt - now + 0.001);
+            closing = false;
+        } else if (device && (closeAt > 0 || armed)) {
+            // Until the first render the lateness is not known: it is looked at again at the
+            // earliest time the device could close, and now and then while it is due.
+            double seconds = armed ? std::max(closesAt - now, 0.05) : closesAt - now + 0.001;
+            auto wait = std::chrono::duration<double>(seconds);
             wake.wait_for(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(wait));
         } else {
             wake.wait(lock);
@@ -175,7 +226,7 @@ int run(void*) {
     std::unique_lock<std::mutex> lock(mutex);
     if (!opened) {
         absent = true;
-        early.clear();
+        holdAgain();
     }
     looked = true;
     finished.notify_all();
@@ -205,12 +256,14 @@ void start() {
 void speaker(double atSeconds, unsigned hz) {
     std::lock_guard<std::mutex> lock(mutex);
     if (absent || quitting) return;
-    double at = atSeconds + lateBy;
-    if (synth && device) synth->change(at, hz);
-    else early.push_back({at, hz});
+    {
+        std::lock_guard<std::mutex> held(heldMutex);
+        if (holding) early.push_back({atSeconds, hz});
+        else synth->change(atSeconds + lateBy, hz);
+    }
     bool wakeWorker = (hz != 0 && !device) || (hz == 0 && lastHz != 0);
     lastHz = hz;
-    closeAt = hz != 0 ? 0 : at + (synth ? latency() : 0) + closeAfterSilenceSeconds;
+    closeAt = hz != 0 ? 0 : atSeconds + (synth ? latency() : 0) + closeAfterSilenceSeconds;
     if (wakeWorker) wake.notify_one();
 }
 
@@ -222,7 +275,7 @@ bool settle() {
 
 Figures figures() {
     std::lock_guard<std::mutex> lock(mutex);
-    return {synth ? rate : 0, frames, synth ? latency() * 1000 : 0, opens, device != 0};
+    return {synth ? rate : 0, frames, synth ? latency() * 1000 : 0, opens, device != 0 || closing};
 }
 
 bool stop() {
