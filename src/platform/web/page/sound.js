@@ -1,6 +1,7 @@
 // The sound: the C++ half stamps each tone change with the program's time, and the page's
 // AudioWorklet renders the changes with the window's synthesiser, built into a WebAssembly
-// module of its own (KK_SPEAKER_WASM), on the audio thread: no timer of the page's pumps it.
+// module of its own (kultakuningas-speaker.wasm, fetched when the sound starts), on the audio
+// thread: no timer of the page's pumps it.
 
 // The worklet's processor; the page hands its source to the audio thread as text.
 function speakerProcessor() {
@@ -90,13 +91,20 @@ const audio = {
   // Called in a key's or a tap's event: the browser lets sound start there, and from then on
   // the page may open its audio again whenever a tone comes.
   start() {
-    if (this.allowed || typeof AudioWorkletNode === 'undefined' || typeof KK_SPEAKER_WASM === 'undefined') return;
+    if (this.allowed || typeof AudioWorkletNode === 'undefined') return;
     this.allowed = true;
     this.open();
   },
-  // The synthesiser's module, compiled once for every opening.
+  // The synthesiser's module, compiled once for every opening: fetched, or for a page opened
+  // from a file, which may not fetch, from kultakuningas.wasm.js. A failed fetch is tried again
+  // at the next opening.
   compiled() {
-    if (!this.module) this.module = WebAssembly.compile(Uint8Array.from(atob(KK_SPEAKER_WASM), (c) => c.charCodeAt(0)));
+    if (this.module) return this.module;
+    const bytes = Module.speakerWasm
+      ? Promise.resolve(Uint8Array.from(atob(Module.speakerWasm), (c) => c.charCodeAt(0)))
+      : fetch('kultakuningas-speaker.wasm').then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.statusText))));
+    this.module = bytes.then((b) => WebAssembly.compile(b));
+    this.module.catch(() => (this.module = null));
     return this.module;
   },
   // Opens an audio context with the speaker's worklet; the tones asked for meanwhile are held
