@@ -71,10 +71,9 @@ test('a deal: the worklet takes the steps as the program stamps them, and the re
   await game.close();
 });
 
-// Under a full suite's load the audio thread's bursts outgrow the worklet's margin, and a change
-// taken late stretches the tone before it by its lateness: open until the worklet reads a clock
-// of its own.
-test('the first tone after more than 2 s of silence plays whole', { timeout: 60_000, todo: 'flaky under load' }, async () => {
+// The sound opens again for the sweep: its run starts late and is moved whole, and the audio
+// clock's first bursts move no tone after it.
+test('the first tone after more than 2 s of silence plays whole', { timeout: 60_000 }, async () => {
   const game = await tappedGame();
   await game.page.waitForFunction(() => KK.audio.ctx === null && !KK.audio.opening, null, { timeout: 10_000 });
   await sleep(500);

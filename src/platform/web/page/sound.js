@@ -21,6 +21,7 @@ function speakerProcessor() {
       this.samplesAt = this.wasm.kk_synth_open(sampleRate, Math.max(o.latency, 128 / sampleRate + 0.0015));
       this.offset = null;  // the page's clock less the audio clock, in seconds
       this.offsetAt = 0;
+      this.rendering = false;  // before the first block the audio clock stands still
       // How far the audio clock's blocks come in bursts ahead of the page's clock: the changes
       // are rendered that much later, so that one taken in the middle of a burst is in time.
       this.lowest = Infinity;
@@ -33,11 +34,19 @@ function speakerProcessor() {
     pageClock() {
       return currentTime + this.offset - clockDrift * (currentTime - this.offsetAt);
     }
-    // A message: the page's clock when it was posted, and tone changes [at, hz] in seconds.
+    // A message: the page's clock when it was posted, and tone changes [at, hz] in seconds. Its
+    // time tells of the clocks only once the audio clock runs (see ready).
     take(m) {
       if ('tap' in m) this.tap = m.tap ? { changes: [], blocks: [] } : null;
       if (m.sent === undefined) return;
-      const seen = m.sent - currentTime;
+      for (const [at, hz] of m.changes) {
+        this.wasm.kk_synth_change(at, hz);
+        if (this.tap) this.tap.changes.push([at, hz, m.sent, currentTime]);
+      }
+      if (this.rendering) this.clocks(m.sent - currentTime);
+    }
+    // The page's clock less the audio clock as one message saw it.
+    clocks(seen) {
       if (this.offset === null || seen > this.pageClock() - currentTime) {
         this.offset = seen;
         this.offsetAt = currentTime;
@@ -45,27 +54,27 @@ function speakerProcessor() {
       this.lowest = Math.min(this.lowest, seen);
       const spread = Math.min(0.05, this.offset - this.lowest);
       if (spread > this.spread + 0.001) this.port.postMessage({ spread: (this.spread = spread) });
-      for (const [at, hz] of m.changes) {
-        this.wasm.kk_synth_change(at, hz);
-        if (this.tap) this.tap.changes.push([at, hz, m.sent, currentTime]);
-      }
     }
+    // The first block asks the page for its clock (ready); the synthesiser keeps its own from
+    // the audio clock and the page's estimate (kk_synth_render).
     process(inputs, outputs) {
       const out = outputs[0][0];
+      if (!this.rendering) this.port.postMessage({ ready: true });
+      this.rendering = true;
       if (this.offset === null) return true;
-      const now = this.pageClock() - this.spread;
-      this.wasm.kk_synth_render(out.length, now);
+      const now = this.wasm.kk_synth_render(out.length, currentTime, this.pageClock() - this.spread);
       out.set(new Float32Array(this.wasm.memory.buffer, this.samplesAt, out.length));
       if (this.tap) this.record(out, now);
       return true;
     }
     // A tap (for tests) sends the changes as taken ([at, hz, posted, the audio clock then, heard
-    // how long after at]) and the samples of each block, with the page's clock at its render.
+    // how long after at]) and the samples of each block, with the program's time it stood for
+    // and the audio clock's.
     record(out, now) {
       const tap = this.tap;
       const delay = this.wasm.kk_synth_delay() + this.spread;
       for (const c of tap.changes) if (c.length === 4) c.push(delay);
-      tap.blocks.push({ now, samples: out.slice() });
+      tap.blocks.push({ now, audio: currentTime, samples: out.slice() });
       if (tap.blocks.length < tapBlocks) return;
       this.port.postMessage({ changes: tap.changes, blocks: tap.blocks });
       this.tap = { changes: [], blocks: [] };
@@ -154,7 +163,9 @@ const audio = {
     if (this.node) this.post([change]);
     else if (this.held.length < 4096) this.held.push(change);
     clearTimeout(this.quietTimer);
-    if (hz && this.allowed && !this.ctx) this.open();
+    // Opened in a task of its own: a new context takes the page some milliseconds, which the
+    // program's clock would otherwise add to the tone it sleeps through.
+    if (hz && this.allowed && !this.ctx) after(0, () => this.open());
     else if (!hz && (this.ctx || this.opening)) this.quietTimer = setTimeout(() => this.close(), atMs - performance.now() + this.quietMs);
   },
   close() {
@@ -173,7 +184,9 @@ const audio = {
     this.tapping = on;
     if (this.node) this.node.port.postMessage({ tap: on });
   },
+  // What the worklet tells: that its clock runs, the spread, or the tap's record.
   tapped(m) {
+    if (m.ready) return void (this.node && this.post([]));
     if (m.spread) return void (this.spread = m.spread);
     this.record.changes.push(...m.changes);
     this.record.blocks.push(...m.blocks);
