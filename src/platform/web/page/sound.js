@@ -90,8 +90,8 @@ const audio = {
   // took it after its place (the worklet then moves it and those after it, and the tone stays whole).
   latency: 0.004,
   // The bursts of the audio clock as the last context saw them (see the worklet's spread); at
-  // first those of a browser's usual 10 ms output buffer, so a tone comes whole from the start.
-  spread: 0.012,
+  // first the browser's own output buffer (burstOf), so a tone comes whole from the start.
+  spread: 0,
   // Tones held for an opening older than this are dropped (those from before the first gesture).
   holdSeconds: 0.5,
   // The context closes after this much silence, as the window closes its sound device: even a
@@ -132,7 +132,8 @@ const audio = {
       URL.revokeObjectURL(url);
       if (this.opening !== ctx) return;  // closed meanwhile
       this.opening = null;
-      const processorOptions = { module, latency: this.latency, spread: this.spread, tap: this.tapping };
+      const spread = Math.max(this.spread, this.burstOf(ctx));
+      const processorOptions = { module, latency: this.latency, spread, tap: this.tapping };
       this.node = new AudioWorkletNode(ctx, 'kk-speaker', { numberOfInputs: 0, outputChannelCount: [1], processorOptions });
       this.node.port.onmessage = (e) => this.tapped(e.data);
       this.node.connect(ctx.destination);
@@ -144,6 +145,12 @@ const audio = {
       if (this.opening === ctx) this.opening = null;
       ctx.close().catch(() => {});
     });
+  },
+  // The audio clock's bursts as the browser's output buffer makes them: the buffer in whole
+  // blocks of 128 frames, all rendered at once (a browser that tells no buffer: 10 ms).
+  burstOf(ctx) {
+    const frames = (ctx.baseLatency > 0 ? ctx.baseLatency : 0.01) * ctx.sampleRate;
+    return (Math.ceil(frames / 128 - 1e-6) * 128) / ctx.sampleRate;
   },
   // The held tones go to the worklet with their stamps, but for those too old to play late.
   release() {
