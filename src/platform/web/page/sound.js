@@ -18,7 +18,8 @@ function speakerProcessor() {
       this.wasm = new WebAssembly.Instance(o.module, imports).exports;
       if (this.wasm._initialize) this.wasm._initialize();  // the C++ library's start
       // The synthesiser renders a block behind its stamps by at least the block itself.
-      this.samplesAt = this.wasm.kk_synth_open(sampleRate, Math.max(o.latency, 128 / sampleRate + 0.0015));
+      const samplesAt = this.wasm.kk_synth_open(sampleRate, Math.max(o.latency, 128 / sampleRate + 0.0015));
+      this.samples = new Float32Array(this.wasm.memory.buffer, samplesAt, 1024);  // its memory never grows
       this.offset = null;  // the page's clock less the audio clock, in seconds
       this.offsetAt = 0;
       this.rendering = false;  // before the first block the audio clock stands still
@@ -62,19 +63,19 @@ function speakerProcessor() {
       if (!this.rendering) this.port.postMessage({ ready: true });
       this.rendering = true;
       if (this.offset === null) return true;
-      const now = this.wasm.kk_synth_render(out.length, currentTime, this.pageClock() - this.spread);
-      out.set(new Float32Array(this.wasm.memory.buffer, this.samplesAt, out.length));
-      if (this.tap) this.record(out, now);
+      // In a silence the block stays as it comes, all zeros, and the synthesiser does no work.
+      const frames = this.wasm.kk_synth_render(out.length, currentTime, this.pageClock() - this.spread);
+      if (frames) out.set(this.samples.subarray(0, frames));
+      if (this.tap) this.record(out);
       return true;
     }
     // A tap (for tests) sends the changes as taken ([at, hz, posted, the audio clock then, heard
-    // how long after at]) and the samples of each block, with the program's time it stood for
-    // and the audio clock's.
-    record(out, now) {
+    // how long after at]) and the samples of each block, with the audio clock's time.
+    record(out) {
       const tap = this.tap;
       const delay = this.wasm.kk_synth_delay() + this.spread;
       for (const c of tap.changes) if (c.length === 4) c.push(delay);
-      tap.blocks.push({ now, audio: currentTime, samples: out.slice() });
+      tap.blocks.push({ audio: currentTime, samples: out.slice() });
       if (tap.blocks.length < tapBlocks) return;
       this.port.postMessage({ changes: tap.changes, blocks: tap.blocks });
       this.tap = { changes: [], blocks: [] };

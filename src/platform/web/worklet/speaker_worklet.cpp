@@ -39,6 +39,7 @@ Change last{-1e9, 0};         // the change placed last, as stamped
 // page's estimate stretches or cuts a tone; in a silence it follows the estimate.
 double base = 0;
 bool based = false;
+bool idle = false;  // the last block was a silence, which the synthesiser did not render
 
 // Nothing sounds and nothing placed is still to come.
 bool silent() { return last.hz == 0 && synth->clock() >= last.at + shift; }
@@ -81,17 +82,25 @@ float* kk_synth_open(int sampleRate, double latencySeconds) {
 void kk_synth_change(double atSeconds, unsigned hz) { platform::waiting.push_back({atSeconds, hz}); }
 
 // Renders frames (at most 1024) into the samples for the audio clock's time audioSeconds, which
-// the page's clock estimates as pageSeconds; returns the program's time the render stood for.
-double kk_synth_render(int frames, double audioSeconds, double pageSeconds) {
+// the page's clock estimates as pageSeconds; returns the frames rendered, none in a silence
+// with no change waiting (the block is then all zeros).
+int kk_synth_render(int frames, double audioSeconds, double pageSeconds) {
     using namespace platform;
     if (!synth) return 0;
     followPageClock(audioSeconds, pageSeconds);
+    if (waiting.empty() && silent()) {
+        idle = true;
+        return 0;
+    }
+    if (idle) synth->restart();  // the clock stood still through the silence: set it afresh
+    idle = false;
     double now = audioSeconds + base;
     synth->render(samples, 0, now);  // sets the clock, so the waiting changes see where it stands
     for (const Change& c : waiting) place(c, synth->clock());
     waiting.clear();
-    synth->render(samples, frames < maxFrames ? frames : maxFrames, now);
-    return now;
+    frames = frames < maxFrames ? frames : maxFrames;
+    synth->render(samples, frames, now);
+    return frames;
 }
 
 // How long after its stamp the change placed last is heard: the latency and the shift.
