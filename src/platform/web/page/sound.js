@@ -99,9 +99,11 @@ const audio = {
   // suspended context keeps the browser's audio threads at work.
   quietMs: 2000,
   // Called in a key's or a tap's event: the browser lets sound start there, and from then on
-  // the page may open its audio again whenever a tone comes.
+  // the page may open its audio again whenever a tone comes. A sound closed after a silence
+  // opens again here too, while the program still waits for the input: the new context takes
+  // the page some milliseconds, which would otherwise fall into the steps of the tones after it.
   start() {
-    if (this.allowed || typeof AudioWorkletNode === 'undefined') return;
+    if (typeof AudioWorkletNode === 'undefined') return;
     this.allowed = true;
     this.open();
   },
