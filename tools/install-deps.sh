@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the packages that a group of make targets needs, only those that are missing.
 # Usage: install-deps.sh [GROUP...]; GROUP is build (the game: make run, make install), test
-# (make, make test, make format), lint (make lint), package (make deb, make deb-check) or web
-# (make web: the page); with none, build and test.
+# (make, make test, make format), lint (make lint), package (make deb, make deb-check), web
+# (make web: the page) or bench (make bench-web's playing, heard through a sound server); with
+# none, build and test.
 set -euo pipefail
 declare -A packages=(
     [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux gzip"
@@ -10,6 +11,7 @@ declare -A packages=(
     [lint]="clang-tidy"
     [package]="dpkg-dev file lintian appstream"
     [web]="emscripten chromium nodejs npm"
+    [bench]="pulseaudio"
 )
 declare -A needs=(
     [build]="a C++20 compiler, CMake, pkg-config, SDL2 and libpng (development files), the
@@ -19,11 +21,12 @@ declare -A needs=(
     [lint]="clang-tidy"
     [package]="dpkg-shlibdeps, file, lintian and appstreamcli"
     [web]="emscripten, chromium, Node.js and npm"
+    [bench]="PulseAudio"
 )
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
 for g in "${groups[@]}"; do
-    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, lint, package, web)" >&2; exit 2; }
+    [ -n "${packages[$g]:-}" ] || { echo "install-deps.sh: unknown group $g (build, test, lint, package, web, bench)" >&2; exit 2; }
 done
 case " ${groups[*]} " in *" build "*) ;; *) groups=(build "${groups[@]}") ;; esac  # each builds the game
 

@@ -71,10 +71,9 @@ test('a deal: the worklet takes the steps as the program stamps them, and the re
   await game.close();
 });
 
-// Under a full suite's load the audio thread's bursts outgrow the worklet's margin, and a change
-// taken late stretches the tone before it by its lateness: open until the worklet reads a clock
-// of its own.
-test('the first tone after more than 2 s of silence plays whole', { timeout: 60_000, todo: 'flaky under load' }, async () => {
+// The sound opens again for the sweep: its run starts late and is moved whole, and the audio
+// clock's first bursts move no tone after it.
+test('the first tone after more than 2 s of silence plays whole', { timeout: 60_000 }, async () => {
   const game = await tappedGame();
   await game.page.waitForFunction(() => KK.audio.ctx === null && !KK.audio.opening, null, { timeout: 10_000 });
   await sleep(500);
@@ -94,6 +93,13 @@ test('the first tone after more than 2 s of silence plays whole', { timeout: 60_
   await game.close();
 });
 
+// Waits in the tab until cond (an expression) holds, polling every ms; fails after 15 s, saying what.
+const until = (tab, cond, what, ms = 5) => tab.evaluate(`new Promise((resolve, reject) => {
+  const end = performance.now() + 15000;
+  const t = () => (${cond}) ? resolve() : performance.now() > end ? reject(new Error(${JSON.stringify(what)})) : setTimeout(t, ${ms});
+  t();
+})`);
+
 test('a page hidden during a tone is silent at once and sounds again at the next tone once shown', { timeout: 60_000 }, async () => {
   const browser = await rawBrowser();
   try {
@@ -105,11 +111,11 @@ test('a page hidden during a tone is silent at once and sounds again at the next
     for (const k of startGame) await tab.key(k), await waiting();
     // The deal's sweeps: hidden while a tone sounds.
     await tab.key('Space');
-    await tab.evaluate(`new Promise((r) => { const t = () => (KK.audio.node && KK.audio.sounding ? r() : setTimeout(t, 1)); t(); })`);
+    await until(tab, 'KK.audio.node && KK.audio.sounding', 'no tone of the deal sounded', 1);
     await tab.evaluate('globalThis.heard = KK.audio.ctx');
     const front = await rawTab(browser, 'about:blank');
     const t0 = Date.now();
-    await tab.evaluate(`new Promise((r) => { const t = () => (heard.state === 'closed' ? r() : setTimeout(t, 5)); t(); })`);
+    await until(tab, "heard.state === 'closed'", 'the hidden page kept its sound open');
     const silentMs = Date.now() - t0;
     assert.equal(await tab.evaluate('document.visibilityState'), 'hidden');
     assert.ok(silentMs < 100, `the sound closed ${silentMs} ms after the page was hidden`);
@@ -122,7 +128,7 @@ test('a page hidden during a tone is silent at once and sounds again at the next
     await waiting();
     await tab.evaluate('KK.audio.tap(true)');
     await tab.key('Space');
-    await tab.evaluate(`new Promise((r) => { const t = () => (KK.audio.record.blocks.some((b) => b.samples.some((x) => Math.abs(x) > 1e-3)) ? r() : setTimeout(t, 10)); t(); })`);
+    await until(tab, 'KK.audio.record.blocks.some((b) => b.samples.some((x) => Math.abs(x) > 1e-3))', 'the draw sounded nothing', 10);
     await waiting();
   } finally {
     await browser.close();

@@ -2,8 +2,8 @@
 // network. The build writes its own stamp below, so a new build is a new worker, which fills
 // a cache of its own and drops the old one: the next visit plays the new build.
 const CACHE = 'kultakuningas-@KK_WEB_STAMP@';
-const FILES = ['./', 'index.html', 'kultakuningas.js', 'kultakuningas.wasm', 'manifest.webmanifest',
-  'icons/kultakuningas-192.png', 'icons/kultakuningas-512.png'];
+const FILES = ['./', 'index.html', 'kultakuningas.js', 'kultakuningas.wasm', 'kultakuningas-speaker.wasm',
+  'manifest.webmanifest', 'icons/kultakuningas-192.png', 'icons/kultakuningas-512.png'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -76,8 +76,8 @@ add_dependencies(kultakuningas kk_page_js)
 set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_PAGE_JS})
 
 # The speaker's synthesiser for the page's AudioWorklet: synth.cpp in a WebAssembly module of its
-# own, which the audio thread runs without the game. Its bytes go into the page's script (a
-# variable of a --pre-js of their own, KK_SPEAKER_WASM, in base64), so that the page stays one file.
+# own, which the audio thread runs without the game. It is a file of the page's folder, fetched
+# when the sound first starts, so that the first load does not carry it (assemble.cmake).
 add_executable(kk_speaker_worklet ${KK_WEB_SRC_DIR}/worklet/speaker_worklet.cpp src/platform/synth.cpp)
 target_include_directories(kk_speaker_worklet PRIVATE src)
 set_target_properties(kk_speaker_worklet PROPERTIES SUFFIX .wasm)
@@ -85,23 +85,13 @@ target_compile_options(kk_speaker_worklet PRIVATE -Oz -flto -fno-exceptions -fno
 target_link_options(kk_speaker_worklet PRIVATE
   -Oz -flto -fno-exceptions --no-entry -sSTANDALONE_WASM=1 -sINITIAL_MEMORY=1MB -sALLOW_MEMORY_GROWTH=0 -sTOTAL_STACK=32768 -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=_kk_synth_open,_kk_synth_change,_kk_synth_render,_kk_synth_delay)
-set(KK_SPEAKER_JS ${CMAKE_BINARY_DIR}/generated/speaker_wasm.js)
-add_custom_command(
-  OUTPUT ${KK_SPEAKER_JS}
-  COMMAND ${CMAKE_COMMAND} -DWASM=$<TARGET_FILE:kk_speaker_worklet> -DOUT=${KK_SPEAKER_JS} -P ${KK_WEB_SRC_DIR}/worklet/embedwasm.cmake
-  DEPENDS kk_speaker_worklet ${KK_WEB_SRC_DIR}/worklet/embedwasm.cmake
-  COMMENT "Putting the worklet's synthesiser into the page's script" VERBATIM)
-add_custom_target(kk_speaker_js DEPENDS ${KK_SPEAKER_JS})
-target_link_options(kultakuningas PRIVATE "SHELL:--pre-js ${KK_SPEAKER_JS}")
-add_dependencies(kultakuningas kk_speaker_js)
-set_property(TARGET kultakuningas APPEND PROPERTY LINK_DEPENDS ${KK_SPEAKER_JS})
 
-# The page's folder: the script and its WebAssembly, the page and its files, the game's icons
-# at 192 and 512.
+# The page's folder: the script and its WebAssembly, the speaker's, the page and its files, the
+# game's icons at 192 and 512.
 add_custom_target(web ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KK_WEB_DIR}/icons
   COMMAND ${KK_NATIVE_BUILD}/makeicons ${KK_WEB_DIR}/icons 192 512
   COMMAND ${CMAKE_COMMAND} -DSRC=${KK_WEB_SRC_DIR} -DOUT=${KK_WEB_DIR} -DSCRIPT=$<TARGET_FILE:kultakuningas>
-          -P ${KK_WEB_SRC_DIR}/assemble.cmake
-  DEPENDS kultakuningas ${KK_WEB_SRC_DIR}/index.html ${KK_WEB_SRC_DIR}/sw.js ${KK_WEB_SRC_DIR}/manifest.webmanifest
+          -DSPEAKER=$<TARGET_FILE:kk_speaker_worklet> -P ${KK_WEB_SRC_DIR}/assemble.cmake
+  DEPENDS kultakuningas kk_speaker_worklet ${KK_WEB_SRC_DIR}/index.html ${KK_WEB_SRC_DIR}/sw.js ${KK_WEB_SRC_DIR}/manifest.webmanifest
   COMMENT "Assembling the page in ${KK_WEB_DIR}")
