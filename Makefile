@@ -144,6 +144,7 @@ web-run: web
 # make bench-web: the page's figures beside their aims, measured in chromium against a blank
 # page and against the window (bench/web); a table on standard output, also as
 # $(BUILD)/bench-web.json. Takes some minutes; it starts its own server and Xvfb.
+bench-web: DEPS_GROUPS = build test web bench
 bench-web: build web
 	cd bench/web && npm ci --no-audit --no-fund --loglevel=error
 	KK_WEB_DIR="$(abspath $(WEB_DIR))" KK_NATIVE_BUILD="$(abspath $(BUILD))" \

@@ -9,7 +9,8 @@
 //   KK_CPU_SECONDS  each CPU window (default 10), KK_CPU_ROUNDS rounds of them (default 2)
 //   KK_STARTS       fresh starts, cold and warm each (default 7)
 //   KK_CPU_MODES    headless,headed (default both)
-//   KK_ONLY         a comma list of sections to run: size,start,cpu,waits,pad (default all)
+//   KK_ONLY         a comma list of sections to run: size,start,cpu,waits,pad,playing (default all)
+//   KK_BEFORE_WEB_DIR another page, set beside the window too in the playing section
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -18,6 +19,7 @@ import zlib from 'node:zlib';
 
 import { launch, serve, startXvfb } from './lib/browser.mjs';
 import { benchPad } from './pad.mjs';
+import { benchPlaying } from './playing.mjs';
 import { openGame, playHand, press, startGame, stats } from './lib/game.mjs';
 import { treeCpu } from './lib/proctree.mjs';
 import { openTab, rawLaunch, typeKey } from './lib/rawcdp.mjs';
@@ -29,7 +31,7 @@ const outFile = path.resolve(root, process.env.KK_BENCH_OUT ?? 'build/bench-web.
 const cpuSeconds = Number(process.env.KK_CPU_SECONDS ?? 10);
 const cpuRounds = Number(process.env.KK_CPU_ROUNDS ?? 2);
 const starts = Number(process.env.KK_STARTS ?? 7);
-const only = new Set((process.env.KK_ONLY ?? 'size,start,cpu,waits,pad').split(','));
+const only = new Set((process.env.KK_ONLY ?? 'size,start,cpu,waits,pad,playing').split(','));
 // The second whose deals both sides play: at it, each hand of the script pays nothing.
 const fixedSeconds = Number(process.env.KK_FIXED_TIME ?? 1798192800);
 // A laptop's browser window; the canvas then shows the picture at a scale that is no whole one.
@@ -432,6 +434,15 @@ async function measurePad() {
     return found;
 }
 
+// ---- 9. playing: a deal and a draw every 4 s, the page against the window --------------
+
+async function measurePlaying() {
+    log('playing, the page against the window, with a sound server');
+    const found = await benchPlaying({ webDir, before: process.env.KK_BEFORE_WEB_DIR });
+    for (const r of found) row(r.what, r.figure, r.unit, r.aim || '(reference)', r.met, r.detail ?? '');
+    return found;
+}
+
 // ---- the table -------------------------------------------------------------------------
 
 function printTable() {
@@ -455,6 +466,7 @@ async function main() {
         if (only.has('cpu')) raw.rest = await measureRest(server);
         if (only.has('waits')) raw.waits = await measureWaits(server);
         if (only.has('pad')) raw.pad = await measurePad();
+        if (only.has('playing')) raw.playing = await measurePlaying();
     } finally {
         server.stop();
     }

@@ -94,13 +94,15 @@ for (const mouse of [true, false]) {
   });
 }
 
-// Records each tone change and each new picture, in ms after the press's pointerdown.
+// Records each tone change with the program's stamp of it, and each new picture, in ms after
+// the press's pointerdown. (The program's clock runs ahead of the page's through short steps:
+// the stamp, not the moment of the call, is when the tone sounds.)
 const record = () => {
   const log = { tones: [], pictures: [], down: 0 };
   const tone = KK.audio.tone.bind(KK.audio);
-  KK.audio.tone = (hz) => {
-    log.tones.push([hz, performance.now()]);
-    tone(hz);
+  KK.audio.tone = (hz, atMs) => {
+    log.tones.push([hz, atMs]);
+    tone(hz, atMs);
   };
   document.addEventListener('pointerdown', () => (log.down = performance.now()), true);
   let last = '';

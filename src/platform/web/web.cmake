@@ -1,8 +1,9 @@
 # The page, built by emscripten (emcmake cmake -S . -B build-emcc): the game, the platform's
 # common code and the web host, and nothing of the native build but its two tools, makefonts
 # and makeicons, which run natively (KK_NATIVE_BUILD holds them; make web builds them first).
-# The page is assembled in KK_WEB_DIR: index.html, kultakuningas.js (the WebAssembly inside
-# it, so that the page also plays from a file), the manifest, the service worker and icons.
+# The page is assembled in KK_WEB_DIR: index.html, kultakuningas.js and its WebAssembly (also
+# as a script, for a page opened from a file), the speaker's own module for the AudioWorklet,
+# the manifest, the service worker and icons.
 set(KK_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "A native build folder holding makefonts and makeicons")
 set(KK_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Where the page is assembled")
 set(KK_PSF_GZ /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH "VGA 8x8 console font")
