@@ -11,7 +11,7 @@ const padRows = [[1, 2, 3, 4, 5], [12, 6, 7, 8], [9, 10, 11]];
 
 const pad = {
   table: null, el: null, menu: null, buttons: new Map(), items: [], room: '', mode: '', acting: 0, lit: -1,
-  palette: '', held: null,
+  palette: null, held: null,
   // Builds the pad from the game's table of buttons; nothing where the pointer is fine.
   open() {
     this.el = $('pad');
@@ -114,16 +114,17 @@ const pad = {
     if (!this.table || !this.room) return;
     const rgb = (i) => '#' + (Module._kk_palette_entry(i) >>> 0).toString(16).padStart(6, '0').slice(-6);
     const palette = Array.from({ length: 16 }, (_, i) => rgb(i));
-    const key = palette.join();
-    if (key === this.palette) return;
-    this.palette = key;
+    // Only what an entry that changed colours is set again: a blink changes one button.
+    const was = this.palette || [];
+    const changed = (i) => palette[i] !== was[i];
+    if (!palette.some((c, i) => changed(i))) return;
+    this.palette = palette;
     this.buttons.forEach((b) => {
-      b.el.style.background = palette[b.info.face];
-      b.el.style.color = palette[b.info.ink];
+      if (changed(b.info.face)) b.el.style.background = palette[b.info.face];
+      if (changed(b.info.ink)) b.el.style.color = palette[b.info.ink];
     });
-    this.el.style.setProperty('--menu-face', palette[7]);
-    this.el.style.setProperty('--menu-lit', palette[14]);
-    this.el.style.setProperty('--menu-ink', palette[12]);
+    const menu = { '--menu-face': 7, '--menu-lit': 14, '--menu-ink': 12 };
+    Object.keys(menu).forEach((name) => changed(menu[name]) && this.el.style.setProperty(name, palette[menu[name]]));
   },
   // The pad where the picture leaves room for it at its full size: below it on a screen held
   // upright, beside it held sideways; else none, and a tap on a card holds it.
@@ -144,7 +145,7 @@ const pad = {
     this.room = room;
     play.dataset.pad = room;
     this.el.hidden = !room;
-    this.palette = '';
+    this.palette = null;
     if (Module.calledRun) this.paint();
   },
   // With no pad, a tap on a card in hold selection is a tap on the hold button below it.
