@@ -86,7 +86,7 @@ function speakerProcessor() {
 
 const audio = {
   ctx: null, node: null, allowed: false, opening: null, ended: false, held: [], quietTimer: 0, sounding: false,
-  module: null, tapping: false, record: { changes: [], blocks: [] },
+  module: null, tapping: false, record: { changes: [], blocks: [] }, pending: [],
   // Each change is heard this long after its stamp, and later only where the audio thread
   // took it after its place (the worklet then moves it and those after it, and the tone stays whole).
   latency: 0.004,
@@ -166,11 +166,21 @@ const audio = {
   post(changes) {
     this.node.port.postMessage({ sent: performance.now() / 1000, changes });
   },
+  // The changes of one run of the program go in one message once it sleeps: a sweep's steps
+  // would otherwise cost the audio thread a message each, some hundreds a deal.
+  queue(change) {
+    this.pending.push(change);
+    if (this.pending.length === 1) queueMicrotask(() => this.flush());
+  },
+  flush() {
+    if (this.node && this.pending.length) this.post(this.pending);
+    this.pending = [];
+  },
   // Each tone change of the C++ half (0 Hz: silence), stamped atMs on the program's clock.
   tone(hz, atMs = performance.now()) {
     const change = [atMs / 1000, hz];
     this.sounding = hz !== 0;
-    if (this.node) this.post([change]);
+    if (this.node) this.queue(change);
     else if (this.held.length < 4096) this.held.push(change);
     clearTimeout(this.quietTimer);
     // Opened in a task of its own: a new context takes the page some milliseconds, which the
