@@ -6,7 +6,7 @@
 //   KK_BENCH_OUT    the JSON file (default build/bench-web.json)
 //   KK_NATIVE_BUILD the native build with bench/web/window_waits and bench/frame_bench
 //                   (default build)
-//   KK_CPU_SECONDS  each CPU window (default 10), KK_CPU_ROUNDS rounds of them (default 2)
+//   KK_CPU_SECONDS  each CPU window (default 10), KK_CPU_ROUNDS rounds of them (default 3)
 //   KK_STARTS       fresh starts, cold and warm each (default 7)
 //   KK_CPU_MODES    headless,headed (default both)
 //   KK_ONLY         a comma list of sections to run: size,start,cpu,waits,pad,playing (default all)
@@ -29,7 +29,7 @@ const webDir = path.resolve(root, process.env.KK_WEB_DIR ?? 'build-web');
 const nativeBuild = path.resolve(root, process.env.KK_NATIVE_BUILD ?? 'build');
 const outFile = path.resolve(root, process.env.KK_BENCH_OUT ?? 'build/bench-web.json');
 const cpuSeconds = Number(process.env.KK_CPU_SECONDS ?? 10);
-const cpuRounds = Number(process.env.KK_CPU_ROUNDS ?? 2);
+const cpuRounds = Number(process.env.KK_CPU_ROUNDS ?? 3);
 const starts = Number(process.env.KK_STARTS ?? 7);
 const only = new Set((process.env.KK_ONLY ?? 'size,start,cpu,waits,pad,playing').split(','));
 // The second whose deals both sides play: at it, each hand of the script pays nothing.
@@ -171,8 +171,10 @@ async function metrics(cdp) {
     return m;
 }
 
-// One round in one browser: a blank page, the wait before a deal (with the blinks' own
-// figures), hold selection, a blank page again.
+// One round in one browser: a blank page, the minimal blinking page, the wait before a deal
+// (with the blinks' own figures), hold selection, a blank page and the minimal blinking page
+// again. The floor is taken both before and after the game, so that what the browser does
+// less or more as it has run longer counts on both sides alike.
 async function restRound(server, display) {
     const { browser, pid } = await launch({ display });
     const context = await browser.newContext({ viewport });
@@ -212,6 +214,8 @@ async function restRound(server, display) {
     r.holdsFrames = (await stats(page)).frames - hf;
     await page.goto('about:blank');
     r.blankAfter = await cpu();
+    await page.setContent(framePacePage);
+    r.framePaceAfter = await cpu();
     await browser.close();
     return r;
 }
@@ -271,7 +275,7 @@ async function measureRest(server) {
             if (x) await x.stop();
         }
         result[mode] = { rounds, hidden };
-        const pct = (k) => rounds.map((r) => r[k].percent);
+        const pct = (k) => rounds.flatMap((r) => (k === 'framePace' ? [r.framePace, r.framePaceAfter] : [r[k]]).map((w) => w.percent));
         const blank = rounds.flatMap((r) => [r.blankBefore.percent, r.blankAfter.percent]);
         const b = median(blank);
         const [b0, b1] = range(blank);

@@ -1,13 +1,15 @@
 // The cost of playing: a deal and a draw every 4 s for a minute, the page (all of Chromium's
 // processes, headed) against the window (the native game), side by side on one Xvfb, both heard
-// through a PulseAudio server of this run's own with a null sink. benchPlaying() gives the rows
+// through a PulseAudio server of this run's own with a null sink; and, beside the window in the
+// same way, a page that has only the hand's frames and an open sound, the browser's floor for
+// the same hands (floorPage). benchPlaying() gives the rows
 // for bench.mjs; run alone (node bench/web/playing.mjs) it prints them. Set
 //   KK_WEB_DIR         the built page (default build-web)
 //   KK_NATIVE_BUILD    the native build with kultakuningas and its fixed-time library (default build)
 //   KK_BEFORE_WEB_DIR  another page to set beside the same window too (default none)
 //   KK_PLAY_SECONDS    the measured time (default 60)
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +29,8 @@ const drawAfterMs = 2200;
 // held (the fourth and fifth card) draws nothing that pays, so each hand ends in the wait before
 // the next deal (20 credits last 20 hands).
 const fixedSeconds = Number(process.env.KK_FIXED_TIME ?? 1798192800);
+// The page's size in the browser: a laptop's window.
+const viewport = { width: 1280, height: 720 };
 // Before the measured minute: the browser's and the game's start-up work passes.
 const settleMs = 8000;
 // The page at most this many times the window.
@@ -85,23 +89,28 @@ async function startWindow(display, pulseEnv, dir) {
 
 const nativeBuild = () => path.resolve(root, process.env.KK_NATIVE_BUILD ?? 'build');
 
-// The page in a headed chromium on the display, started on the fixed second. Returns
-// { pid, key(name), stop }.
-async function startPage(display, pulseEnv, folder) {
+// The page in a headed chromium on the display, started on the fixed second (or the floor's
+// page, see floorPage). Returns { pid, key(name), frames(), stop }.
+async function startPage(display, pulseEnv, folder, { floor = false } = {}) {
     const server = await serve(folder);
     const saved = process.env.PULSE_SERVER;
     process.env.PULSE_SERVER = pulseEnv.PULSE_SERVER;  // launch() hands the browser this environment
     const { browser, pid } = await launch({ display });
     if (saved === undefined) delete process.env.PULSE_SERVER;
     else process.env.PULSE_SERVER = saved;
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await browser.newContext({ viewport });
     const page = await context.newPage();
-    await openGame(page, server.url, { fixedSeconds });
-    await startGame(page);
+    if (floor) {
+        await page.goto(server.url);
+        await page.keyboard.press('Enter');  // the gesture that lets its sound start
+    } else {
+        await openGame(page, server.url, { fixedSeconds });
+        await startGame(page);
+    }
     return {
         pid,
         key: (name) => page.keyboard.press(name),
-        frames: () => page.evaluate(() => kk.stats().frames),
+        frames: () => page.evaluate(() => (globalThis.kk ? kk.stats().frames : globalThis.floorFrames)),
         stop: async () => {
             await browser.close();
             server.stop();
@@ -109,8 +118,94 @@ async function startPage(display, pulseEnv, folder) {
     };
 }
 
+// The hands' keys at their times: the deal, the holds (4 and 5) and the draw, every handMs.
+async function playHands(seconds, key) {
+    let hands = 0;
+    for (const end = Date.now() + seconds * 1000; Date.now() + handMs <= end + 1; ++hands) {
+        const start = Date.now();
+        for (const [name, atMs] of [['Space', 0], ['4', holdsAfterMs[0]], ['5', holdsAfterMs[1]], ['Space', drawAfterMs]]) {
+            await sleep(start + atMs - Date.now());
+            await key(name);
+        }
+        await sleep(start + handMs - Date.now());
+    }
+    return hands;
+}
+
+// One hand of the page as the browser sees it, recorded headless: the canvas's size, and each
+// animation frame's rectangles put on it, at their times from the deal's key.
+async function recordHand(folder) {
+    const server = await serve(folder);
+    const { browser } = await launch();
+    try {
+        const page = await (await browser.newContext({ viewport })).newPage();
+        await page.addInitScript(() => {
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            globalThis.kkPuts = [];
+            CanvasRenderingContext2D.prototype.putImageData = function (image, ...at) {
+                const [x = 0, y = 0, w = image.width, h = image.height] = at.slice(2);
+                kkPuts.push([performance.now(), x, y, w, h]);
+                return put.call(this, image, ...at);
+            };
+        });
+        await openGame(page, server.url, { fixedSeconds });
+        await startGame(page);
+        await sleep(1000);
+        await page.evaluate(() => addEventListener('keydown', () => {
+            kkPuts = [];
+            globalThis.kkHandAt = performance.now();
+        }, { capture: true, once: true }));
+        await playHands(handMs / 1000, (name) => page.keyboard.press(name));
+        return await page.evaluate((ms) => {
+            const c = document.querySelector('canvas');
+            const frames = new Map();
+            for (const [t, ...rect] of kkPuts) {
+                const at = Math.round(t - kkHandAt);
+                if (at < ms) frames.set(at, [...(frames.get(at) ?? []), rect]);
+            }
+            return { width: c.width, height: c.height, cssWidth: c.style.width, cssHeight: c.style.height, frames: [...frames] };
+        }, handMs);
+    } finally {
+        await browser.close();
+        server.stop();
+    }
+}
+
+// The browser's floor for a hand: a page that puts the same rectangles on a canvas of the same
+// size and kind at the same times from each deal's key, and keeps an audio context open with a
+// worklet that renders a sound too faint to hear (the game's stays open through a hand's short
+// silences; a context that renders only zeros, chromium stops playing after a while). It does
+// nothing else: what chromium costs for the hands' frames and sound, whoever draws them.
+function floorPage(hand) {
+    return `<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="${hand.width}" height="${hand.height}" style="display:block;margin:0 auto;width:${hand.cssWidth};height:${hand.cssHeight}"></canvas>
+<script>
+const hand = ${JSON.stringify(hand.frames)};
+const c = document.getElementById('c').getContext('2d', { alpha: false, willReadFrequently: true });
+c.fillStyle = '#0aa';
+c.fillRect(0, 0, ${hand.width}, ${hand.height});
+const image = c.getImageData(0, 0, ${hand.width}, ${hand.height});
+const faint = "registerProcessor('faint', class extends AudioWorkletProcessor { process(i, o) { o[0][0].fill(1e-6); return true; } });";
+let audio = null, handEnds = 0;
+globalThis.floorFrames = 0;
+addEventListener('keydown', (e) => {
+  if (!audio) {
+    audio = new AudioContext({ latencyHint: 'interactive' });
+    audio.audioWorklet.addModule(URL.createObjectURL(new Blob([faint], { type: 'text/javascript' })))
+      .then(() => new AudioWorkletNode(audio, 'faint', { numberOfInputs: 0, outputChannelCount: [1] }).connect(audio.destination));
+  }
+  if (e.key !== ' ' || performance.now() < handEnds) return;
+  handEnds = performance.now() + ${handMs - 500};
+  for (const [at, rects] of hand) setTimeout(() => requestAnimationFrame(() => {
+    for (const r of rects) c.putImageData(image, 0, 0, r[0], r[1], r[2], r[3]);
+    ++floorFrames;
+  }), at);
+});
+</script></body>`;
+}
+
 // Plays the hands on both sides at once and measures each side's processes meanwhile.
-async function playSideBySide(folder) {
+async function playSideBySide(folder, { floor = false } = {}) {
     const dir = mkdtempSync(path.join(os.tmpdir(), 'kk-playing-'));
     const x = await startXvfb();
     const stops = [() => x.stop(), () => rmSync(dir, { recursive: true, force: true })];
@@ -120,26 +215,16 @@ async function playSideBySide(folder) {
         const window = await startWindow(x.display, pulse.env, dir);
         stops.unshift(window.stop);
         for (const k of ['Space', 'Space', 'Space', 'Space', 'Space', 'Enter']) window.key(k), await sleep(400);
-        const page = await startPage(x.display, pulse.env, folder);
+        const page = await startPage(x.display, pulse.env, folder, { floor });
         stops.unshift(page.stop);
         await sleep(settleMs);
         let hands = 0, streams = 0;
         const frames0 = await page.frames();
         const drive = async () => {
-            for (const end = Date.now() + playSeconds * 1000; Date.now() + handMs <= end + 1; ++hands) {
-                const start = Date.now();
-                const both = async (key, atMs) => {
-                    await sleep(start + atMs - Date.now());
-                    await Promise.all([page.key(key), window.key(key)]);
-                };
-                await both('Space', 0);
-                await sleep(800);
-                streams = Math.max(streams, pulse.streams());
-                await both('4', holdsAfterMs[0]);
-                await both('5', holdsAfterMs[1]);
-                await both('Space', drawAfterMs);
-                await sleep(start + handMs - Date.now());
-            }
+            hands = await playHands(playSeconds, async (key) => {
+                await Promise.all([page.key(key), window.key(key)]);
+                if (key === '4') streams = Math.max(streams, pulse.streams());
+            });
         };
         const [pageCpu, windowCpu, pulseCpu] = await Promise.all([treeCpu(page.pid, playSeconds),
             treeCpu(window.pid, playSeconds), treeCpu(pulse.pid, playSeconds), drive()]);
@@ -168,9 +253,31 @@ async function rowsFor(folder, tag) {
     ];
 }
 
-// The rows: the page against the window, and the page of KK_BEFORE_WEB_DIR (or before) too.
+// Rows for the browser's floor (floorPage) of the page's hand, beside the window in a run of its own.
+async function floorRows(folder) {
+    const hand = await recordHand(folder);
+    const dir = mkdtempSync(path.join(os.tmpdir(), 'kk-playing-floor-'));
+    try {
+        writeFileSync(path.join(dir, 'index.html'), floorPage(hand));
+        const r = await playSideBySide(dir, { floor: true });
+        const ratio = r.page.percent / r.window.percent;
+        const what = 'playing: a page with only the hand\'s frames and an open sound (the floor)';
+        return [
+            { what: `${what}, all of chromium`, figure: Number(r.page.percent.toFixed(1)), unit: '% of a core', aim: '', met: null,
+                detail: `${hand.frames.length} frames a hand on a ${hand.width} x ${hand.height} canvas, ${r.pageFrames} in all; ${kinds(r.page)}` },
+            { what: `${what} against the window`, figure: Number(ratio.toFixed(1)), unit: 'times', aim: '', met: null,
+                detail: `${r.page.percent.toFixed(1)} % against ${r.window.percent.toFixed(1)} % (the window in this run)` },
+        ];
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+
+// The rows: the page against the window, the browser's floor for the same hands, and the page of
+// KK_BEFORE_WEB_DIR (or before) too.
 export async function benchPlaying({ webDir = process.env.KK_WEB_DIR ?? 'build-web', before = process.env.KK_BEFORE_WEB_DIR } = {}) {
     const rows = await rowsFor(path.resolve(root, webDir), '');
+    rows.push(...(await floorRows(path.resolve(root, webDir))));
     if (before) rows.push(...(await rowsFor(path.resolve(root, before), ' before')));
     return rows;
 }

@@ -57,7 +57,7 @@ function sampleThreads(pids) {
             const stat = statFields(readOr(`/proc/${pid}/task/${tid}/stat`, ''));
             const ns = Number(readOr(`/proc/${pid}/task/${tid}/schedstat`, '').split(' ')[0]);
             if (!stat || !Number.isFinite(ns)) continue;
-            threads.set(`${tid}:${stat[19]}`, { ns, pid });
+            threads.set(`${tid}:${stat[19]}`, { ns, pid, name: readOr(`/proc/${pid}/task/${tid}/comm`, '?').trim() });
         }
     }
     return { threads, ticks };
@@ -111,19 +111,25 @@ export async function treeCpu(root, seconds, intervalMs = 100) {
     for (const [key, t] of last.threads) latest.set(key, t);
     let cpuNs = 0;
     const byKind = {};
+    const byThread = {};
     for (const [key, t] of latest) {
         const ns = t.ns - baseline.get(key);
         cpuNs += ns;
         const kind = kindFor(t.pid);
         byKind[kind] = (byKind[kind] ?? 0) + ns;
+        const thread = `${kind}: ${t.name}`;
+        byThread[thread] = (byThread[thread] ?? 0) + ns;
     }
-    for (const k of Object.keys(byKind)) byKind[k] = Number(((100 * byKind[k]) / wallNs).toFixed(3));
+    const share = (ns) => Number(((100 * ns) / wallNs).toFixed(3));
+    for (const k of Object.keys(byKind)) byKind[k] = share(byKind[k]);
+    for (const k of Object.keys(byThread)) byThread[k] = share(byThread[k]);
     const gone = [...pidsSeen].filter((p) => !pidsNow.has(p)).length;
     const came = [...pidsSeen].filter((p) => !pidsAtStart.has(p)).length;
     return {
         percent: (100 * cpuNs) / wallNs,
-        // Per cent of one core by kind of process.
+        // Per cent of one core by kind of process, and by its threads' names.
         byKind,
+        byThread,
         // The same from the processes' clock ticks, live processes only: a coarse check.
         ticksPercent: (100 * ((last.ticks - start.ticks) / clockTick) * 1e9) / wallNs,
         seconds: wallNs / 1e9,
