@@ -39,8 +39,11 @@ const viewport = { width: 1280, height: 720 };
 
 // Waits before a CPU window: a browser is busy for some seconds after it starts (its profile,
 // its services), and a page for some seconds after the game starts (V8 compiles the
-// WebAssembly's hot functions again, optimised, in the background).
-const settleAfterLaunch = 6000;
+// WebAssembly's hot functions again, optimised, in the background). About 30 s after it starts,
+// chromium's renderer works in its thread pool for some seconds, whatever the page (1.5 % of a
+// core for 4 s and a tail of 0.2 % here, a blank or a minimal page alike): every window comes
+// after it, or it would fall on one row and not the others.
+const settleAfterLaunch = 45000;
 const settleAfterStart = 8000;
 // After a deal the page's sound plays on for a while (its context sleeps after two seconds of
 // silence): the first soundTail seconds of hold selection are measured on their own, and hold
