@@ -98,7 +98,7 @@ const audio = {
   // The context closes after this much silence, as the window closes its sound device: an open
   // one keeps the browser's audio threads and the sound server at work, some 1.5 % of a core.
   // (Suspending it would rest them too, but each suspension and resumption costs about as much
-  // as half a second open, and a hand has many short silences.)
+  // as a second open, and a hand's silences are shorter than that.)
   quietMs: 2000,
   // Called in a key's or a tap's event: the browser lets sound start there, and from then on
   // the page may open its audio again whenever a tone comes. A sound closed after a silence
