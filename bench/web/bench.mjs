@@ -21,7 +21,7 @@ import { launch, serve, startXvfb } from './lib/browser.mjs';
 import { benchPad } from './pad.mjs';
 import { benchPlaying } from './playing.mjs';
 import { openGame, playHand, press, startGame, stats } from './lib/game.mjs';
-import { treeCpu } from './lib/proctree.mjs';
+import { busiestKinds, treeCpu } from './lib/proctree.mjs';
 import { openTab, rawLaunch, typeKey } from './lib/rawcdp.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -57,13 +57,6 @@ const median = (xs) => {
     return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 const range = (xs) => [Math.min(...xs), Math.max(...xs)];
-// The kinds of process that used the most, from the first window of a row.
-const kinds = (r) =>
-    Object.entries(r.byKind)
-        .sort((a, b) => b[1] - a[1])
-        .slice(0, 3)
-        .map(([k, v]) => `${k} ${v.toFixed(2)}`)
-        .join(', ');
 const log = (...a) => console.error('bench-web:', ...a);
 
 // The table's rows: what, the figure, the aim, whether it is met, and how it was had.
@@ -301,7 +294,7 @@ async function measureRest(server) {
             row(`browser at rest, ${name}, ${mode}: ${against}`, more, '% core',
                 reference ? '(reference)' : '<= 0.3 % core', reference ? null : more <= 0.3,
                 `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs blank ${b.toFixed(2)} % ` +
-                    `(${(median(v) - b).toFixed(2)} more), minimal blinking page ${floorPct.toFixed(2)} %; ${kinds(rounds[0][key])}` +
+                    `(${(median(v) - b).toFixed(2)} more), minimal blinking page ${floorPct.toFixed(2)} %; ${busiestKinds(rounds[0][key])}` +
                     (key === 'holds' ? `; ${rounds.map((r) => r.holdsFrames).join('/')} frames` : ''));
         }
         // The same hold selection without Playwright, then hidden behind a blank tab.
@@ -320,7 +313,7 @@ async function measureRest(server) {
                 : '';
             row(`browser at rest, ${name}, ${mode}: more than blank`, more, '% core',
                 tail ? '(reference)' : '<= 0.5 % core', tail ? null : more <= 0.5,
-                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs its blank tab ${hb.toFixed(2)} %; ${kinds(hidden[0][key])}${extra}`);
+                `${median(v).toFixed(2)} % (range ${v0.toFixed(2)}..${v1.toFixed(2)}) vs its blank tab ${hb.toFixed(2)} %; ${busiestKinds(hidden[0][key])}${extra}`);
         }
         const blinks = rounds.map((r) => r.blink);
         const conv = median(blinks.map((k) => k.convertMsPerFrame));

@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 
 import { launch, serve, startXvfb } from './lib/browser.mjs';
 import { openGame, startGame } from './lib/game.mjs';
-import { treeCpu } from './lib/proctree.mjs';
+import { busiestKinds, treeCpu } from './lib/proctree.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const playSeconds = Number(process.env.KK_PLAY_SECONDS ?? 60);
@@ -234,9 +234,6 @@ async function playSideBySide(folder, { floor = false } = {}) {
     }
 }
 
-// The kinds of the page's processes that used the most.
-const kinds = (r) => Object.entries(r.byKind).sort((a, b) => b[1] - a[1]).slice(0, 3).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', ');
-
 // Rows for one page, side by side with the window in a run of their own.
 async function rowsFor(folder, tag) {
     const r = await playSideBySide(folder);
@@ -245,7 +242,7 @@ async function rowsFor(folder, tag) {
         `up to ${r.streams} streams heard at once; the sound server of both ${r.pulse.percent.toFixed(1)} %`;
     return [
         { what: `playing: the page${tag}, all of chromium`, figure: Number(r.page.percent.toFixed(1)), unit: '% of a core',
-            aim: '', met: null, detail: kinds(r.page) },
+            aim: '', met: null, detail: busiestKinds(r.page, 1) },
         { what: `playing: the window, beside it`, figure: Number(r.window.percent.toFixed(1)), unit: '% of a core',
             aim: '', met: null, detail },
         { what: `playing: the page${tag} against the window`, figure: Number(ratio.toFixed(1)), unit: 'times',
@@ -264,7 +261,7 @@ async function floorRows(folder) {
         const what = 'playing: a page with only the hand\'s frames and an open sound (the floor)';
         return [
             { what: `${what}, all of chromium`, figure: Number(r.page.percent.toFixed(1)), unit: '% of a core', aim: '', met: null,
-                detail: `${hand.frames.length} frames a hand on a ${hand.width} x ${hand.height} canvas, ${r.pageFrames} in all; ${kinds(r.page)}` },
+                detail: `${hand.frames.length} frames a hand on a ${hand.width} x ${hand.height} canvas, ${r.pageFrames} in all; ${busiestKinds(r.page, 1)}` },
             { what: `${what} against the window`, figure: Number(ratio.toFixed(1)), unit: 'times', aim: '', met: null,
                 detail: `${r.page.percent.toFixed(1)} % against ${r.window.percent.toFixed(1)} % (the window in this run)` },
         ];

@@ -54,10 +54,13 @@ function sampleThreads(pids) {
             continue;
         }
         for (const tid of tids) {
-            const stat = statFields(readOr(`/proc/${pid}/task/${tid}/stat`, ''));
+            const text = readOr(`/proc/${pid}/task/${tid}/stat`, '');
+            const stat = statFields(text);
             const ns = Number(readOr(`/proc/${pid}/task/${tid}/schedstat`, '').split(' ')[0]);
             if (!stat || !Number.isFinite(ns)) continue;
-            threads.set(`${tid}:${stat[19]}`, { ns, pid, name: readOr(`/proc/${pid}/task/${tid}/comm`, '?').trim() });
+            // The thread's name is the stat's command field, between its brackets.
+            const name = text.slice(text.indexOf('(') + 1, text.lastIndexOf(')'));
+            threads.set(`${tid}:${stat[19]}`, { ns, pid, name });
         }
     }
     return { threads, ticks };
@@ -139,3 +142,11 @@ export async function treeCpu(root, seconds, intervalMs = 100) {
         processesWent: gone,
     };
 }
+
+// The kinds of process that used the most in a measurement, as "kind per-cent" with digits.
+export const busiestKinds = (r, digits = 2) =>
+    Object.entries(r.byKind)
+        .sort((a, b) => b[1] - a[1])
+        .slice(0, 3)
+        .map(([k, v]) => `${k} ${v.toFixed(digits)}`)
+        .join(', ');
